@@ -68,6 +68,11 @@ void allocateGameState(gameState& gs) {
   gs.effectQueue.reserve(EFFECT_QUEUE_START);
 }
 
+void ensureFleetParams(gameState& gs, int params) {
+  if (params > static_cast<int>(gs.fp.size()))
+    gs.fp.resize(static_cast<std::size_t>(params), std::array<i16, FLEET_SLOTS>{});
+}
+
 void logEvent(gameState& gs, int kind, int a, int b, int c) {
   // eventCount is the authority: a new game sets it to 0 and the log is written over from
   // the start; records past it belong to no game.

@@ -215,6 +215,10 @@ struct gameState {
 // read and before a saved game is loaded, so that nothing of an earlier game survives.
 void allocateGameState(gameState& gs);
 
+// Makes fp hold at least `params` parameters for every slot, keeping what it holds (a
+// fleet's order stack grows the table past its first 50 parameters).
+void ensureFleetParams(gameState& gs, int params);
+
 // Appends one record to the event log.
 void logEvent(gameState& gs, int kind, int a, int b, int c);
 

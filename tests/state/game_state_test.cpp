@@ -80,6 +80,17 @@ TEST(GameState, EventLogGrowsWithoutLimitAndRestartsAtCountZero) {
   EXPECT_EQ(gs->eventLog[0], (EventRecord{16, 0, 1, 0}));
 }
 
+TEST(GameState, FleetTableGrowsKeepingContents) {
+  auto gs = fresh();
+  gs->fp[49][101] = 6;
+  ensureFleetParams(*gs, 60);
+  ASSERT_EQ(gs->fp.size(), 60u);
+  EXPECT_EQ(gs->fp[49][101], 6);
+  EXPECT_EQ(gs->fp[59][0], 0);
+  ensureFleetParams(*gs, 40);  // never shrinks
+  EXPECT_EQ(gs->fp.size(), 60u);
+}
+
 TEST(GameState, PhaseNumberOrdersPhases) {
   auto gs = fresh();
   gs->turnNo = 9;
