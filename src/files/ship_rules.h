@@ -72,7 +72,14 @@ const char* unitValueName(int index);
 const std::array<int, 18>& scenarioUnitValues();
 
 // up[0..49] values derived from the figures; only the indices of UnitValue are set, the
-// rest stay 0.
+// rest stay 0. Deterministic, and safe for any input: figures that are negative or not
+// finite count as 0, absurdly large ones are capped, and every result fits the unit table
+// (speed and attacks per phase are always at least 1, durability at least 1).
 std::array<int, 50> deriveUnitValues(const ShipFigures& figures);
+
+// A ship enters the game fully supplied: main-gun shells, torpedo salvoes and secondary
+// shells left (up[18], up[19], up[36]) are set to their capacities (up[14], up[15],
+// up[35]). Call after the scenario's own value changes have been applied.
+void fillStartingStocks(std::array<int, 50>& values);
 
 }  // namespace volcane
