@@ -68,23 +68,39 @@ std::optional<std::vector<std::string>> readCp932Lines(const std::filesystem::pa
   return lines;
 }
 
-bool writeCp932Lines(const std::filesystem::path& file, const std::vector<std::string>& lines,
-                     std::string* error) {
+std::optional<std::string> encodeCp932Lines(const std::string& fileName,
+                                            const std::vector<std::string>& lines,
+                                            std::string* error) {
   std::string bytes;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string where = file.filename().string() + " line " + std::to_string(i + 1);
+    const std::string where = fileName + " line " + std::to_string(i + 1);
     if (lines[i].find_first_of("\r\n") != std::string::npos) {
       if (error) *error = where + ": a line break inside the line";
-      return false;
+      return std::nullopt;
     }
     const auto encoded = toCp932(lines[i]);
     if (!encoded) {
       if (error) *error = where + ": a character without a code page 932 form";
-      return false;
+      return std::nullopt;
     }
     bytes += *encoded;
     bytes += "\r\n";
   }
+  return bytes;
+}
+
+std::optional<std::string> readFixedBytes(const std::filesystem::path& file, std::size_t bytes) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string data(bytes, '\0');
+  in.read(data.data(), static_cast<std::streamsize>(bytes));
+  if (in.bad()) return std::nullopt;
+  return data;  // bytes past the end of a short file stay zero
+}
+
+bool writeBytes(const std::filesystem::path& file, const std::string& bytes, std::string* error) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
@@ -93,6 +109,12 @@ bool writeCp932Lines(const std::filesystem::path& file, const std::vector<std::s
     return false;
   }
   return true;
+}
+
+bool writeCp932Lines(const std::filesystem::path& file, const std::vector<std::string>& lines,
+                     std::string* error) {
+  const auto bytes = encodeCp932Lines(file.filename().string(), lines, error);
+  return bytes && writeBytes(file, *bytes, error);
 }
 
 }  // namespace volcane

@@ -60,6 +60,22 @@ std::optional<std::vector<std::string>> readCp932Lines(const std::filesystem::pa
                                                        std::size_t maxLines = SIZE_MAX,
                                                        std::string* error = nullptr);
 
+// The bytes of a text file: UTF-8 lines as code page 932, each followed by CR LF; nullopt
+// when a line holds a character with no code page 932 form or a line break (error then names
+// fileName and the line, counted from 1).
+std::optional<std::string> encodeCp932Lines(const std::string& fileName,
+                                            const std::vector<std::string>& lines,
+                                            std::string* error = nullptr);
+
+// Reads the first `bytes` bytes of a binary file; a shorter file is padded with zero bytes,
+// the rest of a longer one is not read. nullopt when the file does not exist or cannot be
+// read.
+std::optional<std::string> readFixedBytes(const std::filesystem::path& file, std::size_t bytes);
+
+// Writes bytes to a file, replacing it; false (error says why) when it cannot be written.
+bool writeBytes(const std::filesystem::path& file, const std::string& bytes,
+                std::string* error = nullptr);
+
 // Writes UTF-8 lines as code page 932, each followed by CR LF. Fails without writing the
 // file when a line holds a character with no code page 932 form or a line break; error
 // then names the file and the line (counted from 1).
