@@ -49,19 +49,24 @@ constexpr double MAX_BELT_MM = 800;
 constexpr int MAX_GUNS = 60;
 constexpr int MAX_TUBES = 60;
 
-// Firepower of a battery: calibre^1.5 (penetration and shell weight together) times the
-// square root of the number of guns (more guns make more hits likely, not each hit
-// stronger), with the calibre in units of 100 mm.
-double batteryPower(double calibreMm, double guns) {
-  return std::pow(calibreMm / 100.0, 1.5) * std::sqrt(guns);
+// Firepower of a battery: 0.75 x calibre^1.5 x sqrt(guns) + 1, calibre in units of
+// 100 mm. The calibre carries penetration and shell weight together; more guns make a
+// telling hit more likely rather than each hit stronger, hence the square root. The
+// added point keeps light guns effective against unarmoured ships: a damage roll is
+// rounded down, and a battery of firepower 1 would almost never score.
+int batteryPower(double calibreMm, double guns) {
+  return nearest(0.75 * std::pow(calibreMm / 100.0, 1.5) * std::sqrt(guns) + 1.0);
 }
 
 // Attacks per phase: a heavy gun fires fewer well-aimed salvoes in 20 minutes than a
-// light one. 600 / calibre, 1 to 4.
-int attacksFor(double calibreMm) { return std::clamp(nearest(600.0 / calibreMm), 1, 4); }
+// light one: 450 / calibre, 2 to 4. Never below 2, so that a ship that moves part of its
+// allowance can still fire (one attack costs AP / attacks).
+int attacksFor(double calibreMm) { return std::clamp(nearest(450.0 / calibreMm), 2, 4); }
 
-// Ammunition capacity, in salvoes: smaller calibres carry more rounds per gun.
-int ammunitionFor(double calibreMm) { return std::clamp(nearest(4000.0 / calibreMm), 1, 99); }
+// Ammunition capacity, in salvoes: 5000 / calibre, since smaller calibres carry more
+// rounds per gun. Enough for about seven phases of continuous fire, and for a battleship
+// to cripple or sink an equal opponent with a full load.
+int ammunitionFor(double calibreMm) { return std::clamp(nearest(5000.0 / calibreMm), 1, 99); }
 
 // Effective battle range: 60 percent of the maximum range, in hexes.
 int effectiveRangeHexes(double rangeKm) { return std::clamp(atLeast1(rangeKm * 0.6 / KM_PER_HEX), 1, 50); }
@@ -186,22 +191,27 @@ std::array<int, 50> deriveUnitValues(const ShipFigures& f) {
   // Speed in hexes per phase: knots / 6 (20 minutes at V knots is V / 3 nautical miles).
   up[UV_SPEED] = std::clamp(atLeast1(knots / 6.0), 1, 10);
 
-  // Armour: belt thickness / 30 mm.
-  up[UV_ARMOUR] = nearest(belt / 30.0);
+  // Armour: belt thickness / 35 mm.
+  up[UV_ARMOUR] = nearest(belt / 35.0);
 
   // Main battery.
   if (mainGuns > 0) {
-    up[UV_FIREPOWER] = atLeast1(batteryPower(mainCal, mainGuns));
+    up[UV_FIREPOWER] = batteryPower(mainCal, mainGuns);
     up[UV_RANGE] = effectiveRangeHexes(figure(f.mainRangeKm, MAX_RANGE_KM));
     up[UV_AMMUNITION] = ammunitionFor(mainCal);
     up[UV_ATTACKS] = attacksFor(mainCal);
+  } else if (secGuns > 0) {
+    up[UV_ATTACKS] = attacksFor(secCal);
+  } else if (tubes > 0) {
+    up[UV_ATTACKS] = 2;
   } else {
-    up[UV_ATTACKS] = 1;  // never 0: the attack cost is divided by it
+    up[UV_ATTACKS] = 1;  // unarmed; never 0: the attack cost is divided by it
   }
 
   // Secondary battery: half its guns bear on one side.
   if (secGuns > 0) {
-    up[UV_SECONDARY_FIREPOWER] = atLeast1(batteryPower(secCal, std::max(1.0, secGuns / 2.0)));
+    up[UV_SECONDARY_FIREPOWER] =
+        atLeast1(0.75 * std::pow(secCal / 100.0, 1.5) * std::sqrt(std::max(1.0, secGuns / 2.0)));
     int range = effectiveRangeHexes(secondaryRangeKm(secCal));
     if (up[UV_RANGE] > 0) range = std::min(range, up[UV_RANGE]);
     up[UV_SECONDARY_RANGE] = range;
@@ -209,16 +219,16 @@ std::array<int, 50> deriveUnitValues(const ShipFigures& f) {
   }
 
   // Torpedoes: one salvo per four tubes (rounded up); power from the warhead, which grows
-  // with the cube of the calibre: a 533 mm torpedo has power 8.
+  // with the cube of the calibre: a 533 mm torpedo has power 6.
   if (tubes > 0) {
     up[UV_TORPEDOES] = (tubes + 3) / 4;
-    up[UV_TORPEDO_POWER] = atLeast1(8.0 * std::pow(torpCal / 533.0, 3));
+    up[UV_TORPEDO_POWER] = atLeast1(6.0 * std::pow(torpCal / 533.0, 3));
   }
 
-  // Evasion: fast ships evade, big ships do not: (knots - 10) / 4 - log2(kt) / 2 + 1.
+  // Evasion: fast ships evade, big ships do not: (knots - 10) / 4 - log2(kt) / 2 + 1.5.
   {
     const double sizeTerm = kt > 0 ? std::log2(std::max(kt, 0.1)) / 2.0 : 0.0;
-    up[UV_EVASION] = std::clamp(nearest((knots - 10.0) / 4.0 - sizeTerm + 1.0), 0, 20);
+    up[UV_EVASION] = std::clamp(nearest((knots - 10.0) / 4.0 - sizeTerm + 1.5), 0, 20);
   }
 
   up[UV_EXPERIENCE] = experienceFor(f.crew);
