@@ -79,7 +79,9 @@ class DataSetFiles {
   }
 
   // victory: optional; a file that is there but cannot be read is an error.
-  bool victory(ScenarioData& d) { return optionalText(names_.victory, MAX_SCRIPT_LINES, d.victoryLines); }
+  bool victory(ScenarioData& d) {
+    return optionalText(names_.victory, MAX_SCRIPT_LINES, d.victoryLines);
+  }
 
   bool title(ScenarioData& d) {
     auto lines = readCp932Lines(dir_ / names_.title, 1, &error_);
@@ -89,7 +91,7 @@ class DataSetFiles {
   }
 
   bool description(ScenarioData& d) {
-    return optionalText(names_.description, SIZE_MAX, d.description);
+    return optionalText(names_.description, MAX_DESCRIPTION_LINES, d.description);
   }
 
   static int unitLines(const ScenarioData& d, int side) {

@@ -1,6 +1,7 @@
 // Reading a scenario data set into the game state.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@ constexpr bool isMapPicture(int picture) { return picture >= 0 && picture < MAP_
 constexpr int PORT_ICON_PICTURE = 46;
 constexpr int SHIP_ICONS = 128;
 constexpr int PORT_ICONS = 10;
+// Lines of a scenario description read at most (a damaged file of empty lines must not
+// fill the memory).
+constexpr std::size_t MAX_DESCRIPTION_LINES = 10000;
 
 // What reading a scenario does to the ship and port icons of the screen. The reader calls
 // these in its order; the screen model implements them. Without one, the icon steps are
@@ -50,7 +54,7 @@ void readScenario(gameState& gs, const std::filesystem::path& dir = ".",
 // inverse of writeScenarioDataSet. Fails (nullopt, error says which file) on a missing
 // required file (title included) or a text file with too few lines. Binary files are read
 // as readScenario reads them; uname lines are read for the side counts kept within 0..51;
-// victory lines at most MAX_SCRIPT_LINES.
+// victory lines at most MAX_SCRIPT_LINES, description lines at most MAX_DESCRIPTION_LINES.
 std::optional<ScenarioData> readScenarioDataSet(const std::filesystem::path& dir,
                                                 int scenarioNo, std::string* error = nullptr);
 

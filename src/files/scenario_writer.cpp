@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "files/scenario_files.h"
+#include "files/scenario_reader.h"
 
 namespace volcane {
 
@@ -60,6 +61,10 @@ bool writeScenarioDataSet(const ScenarioData& data, const std::filesystem::path&
                 " name lines for " + std::to_string(shipLines) + " ships");
   if (data.victoryLines && data.victoryLines->size() > static_cast<std::size_t>(MAX_SCRIPT_LINES))
     return fail(names->victory + ": more than " + std::to_string(MAX_SCRIPT_LINES) + " lines");
+
+  if (data.description && data.description->size() > MAX_DESCRIPTION_LINES)
+    return fail(names->description + ": more than " + std::to_string(MAX_DESCRIPTION_LINES) +
+                " lines");
 
   // Every file's bytes are made before the first is written, so that a text that cannot be
   // written leaves the directory as it was.

@@ -15,7 +15,8 @@ namespace volcane {
 //
 // Refuses (false, error says why) a number without a suffix, unit counts outside 0..51,
 // port counts outside 0..20, a unitNames list whose length is not unitCount[0] +
-// unitCount[1], more than MAX_SCRIPT_LINES victory lines, and text that has no code page 932
+// unitCount[1], more than MAX_SCRIPT_LINES victory lines or MAX_DESCRIPTION_LINES description
+// lines, and text that has no code page 932
 // form or holds a line break.
 bool writeScenarioDataSet(const ScenarioData& data, const std::filesystem::path& dir,
                           int scenarioNo, std::string* error = nullptr);

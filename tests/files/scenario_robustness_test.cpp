@@ -139,6 +139,11 @@ TEST_F(ReaderRobustness, EveryFileReplacedByRandomBytes) {
         readAndCheck(name + " random " + std::to_string(n) + " bytes, kind " +
                      std::to_string(flavour));
         if (HasFatalFailure()) return;
+        // The file image reader meets the same files.
+        const auto image = readScenarioDataSet(dir.path(), 2);
+        if (image) {
+          ASSERT_LE(image->unitNames.size(), static_cast<size_t>(UNIT_SLOTS));
+        }
       }
     }
     putFile(dir / name, bytes);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/scenario_files.h"
+#include "files/scenario_reader.h"
 #include "files/scenario_writer.h"
 #include "sample_data_set.h"
 
@@ -90,6 +91,7 @@ TEST(ScenarioWriter, RefusesASetTheGameCouldNotRead) {
       {"names short", [](ScenarioData& d) { d.unitNames.pop_back(); }, 2, "uname.dt2"},
       {"names long", [](ScenarioData& d) { d.unitNames.push_back("x"); }, 2, "uname.dt2"},
       {"long script", [](ScenarioData& d) { d.victoryLines->resize(257); }, 2, "victory.dt2"},
+      {"long description", [](ScenarioData& d) { d.description->resize(MAX_DESCRIPTION_LINES + 1); }, 2, "map_2.txt"},
       {"no cp932", [](ScenarioData& d) { d.unitNames[3] = "한국"; }, 2, "uname.dt2 line 4"},
       {"line break", [](ScenarioData& d) { d.countryNames[5] = "a\nb"; }, 2, "cntrynam.dt2 line 6"},
       {"title", [](ScenarioData& d) { d.titleLine = "🚢"; }, 2, "map2.ttl line 1"},
