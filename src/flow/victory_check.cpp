@@ -85,6 +85,7 @@ class Checker {
           seenStart_[s] = true;
           groups_.reset();
           block_ = s;
+          blockFaulty_ = false;
           blockLine_ = lineNo;
           restOfLineIgnored(tokens, lineNo, token);
           return;
@@ -98,13 +99,17 @@ class Checker {
           else if (block_ != s)
             report(lineNo, side(block_, "START_C") + " のブロックが " + std::string(token) +
                                " で終わっています");
+          // The game shows the level error only for a block it has read to its end.
           if (groups_.depth() > 0)
-            report(lineNo, "閉じていない括弧が " + std::to_string(groups_.depth()) +
-                               " 個あります（\"" + (s == 0 ? LEVEL_ERROR_C0 : LEVEL_ERROR_C1) +
-                               "\" が表示されます）");
+            report(lineNo, "閉じていない括弧が " + std::to_string(groups_.depth()) + " 個あります" +
+                               (blockFaulty_ ? std::string()
+                                             : std::string("（\"") +
+                                                   (s == 0 ? LEVEL_ERROR_C0 : LEVEL_ERROR_C1) +
+                                                   "\" が表示されます）"));
           if (block_ >= 0 && groups_.lastOpened() == 0)
             report(lineNo, "条件が括弧で囲まれていないため、常に成り立ちません");
           block_ = -1;
+          blockFaulty_ = false;
           restOfLineIgnored(tokens, lineNo, token);
           if (s == 1) ended_ = true;
           return;
@@ -144,25 +149,35 @@ class Checker {
                            ": 艦番号は 0 から 101 までです（この条件は成り立ちません）");
     }
     if (term.error != ScriptError::None) {
-      const std::string where =
-          term.errorToken.empty() ? "行末まで" : quoted(term.errorToken);
+      const bool missing = term.errorToken.empty();
+      const std::string k(keyword);
       switch (term.error) {
         case ScriptError::Operator:
-          report(lineNo, std::string(keyword) + ": 比較演算子がありません・正しくありません（" +
-                             where + "）");
+          report(lineNo, missing ? k + ": 比較演算子がありません（条件は一行に書きます）"
+                                 : k + ": " + quoted(term.errorToken) + " は比較演算子ではありません");
           break;
         case ScriptError::Number:
-          report(lineNo, std::string(keyword) + ": 数値がありません・正しくありません（" +
-                             where + "）");
+          report(lineNo, missing ? k + ": 数値がありません（条件は一行に書きます）"
+                                 : k + ": " + quoted(term.errorToken) + " は数値ではありません");
           break;
         default:
-          report(lineNo, "UNIT: 属性 " + where + " は X Y SUNK DAMEGE CANTFIRE CANFIRE の" +
-                             "どれでもありません（\"" + UNIT_PARA_ERROR + "\" が表示されます）");
+          report(lineNo, "UNIT: " +
+                             (missing ? std::string("属性がありません")
+                                      : quoted(term.errorToken) + " は属性ではありません") +
+                             "（X Y SUNK DAMEGE CANTFIRE CANFIRE のどれか。\"" +
+                             UNIT_PARA_ERROR + "\" が表示されます）");
           break;
       }
-      // Go on after the faulty token; a keyword found there is read again.
-      if (!term.errorToken.empty() && classifyWord(term.errorToken) != ScriptWord::Other)
+      blockFaulty_ = true;
+      // Go on after the faulty token; a keyword found there is read again, and the number
+      // after a faulty operator is passed over with it.
+      if (!term.errorToken.empty() && classifyWord(term.errorToken) != ScriptWord::Other) {
         tokens.rewind(term.errorPosition);
+      } else if (term.error == ScriptError::Operator) {
+        const std::size_t at = tokens.position();
+        int number = 0;
+        if (!parseScriptNumber(tokens.next(), number)) tokens.rewind(at);
+      }
       return;
     }
     if (!term.skipped.empty() && !term.skipped[0].empty() && term.skipped[0] != "EndUnit")
@@ -234,6 +249,7 @@ class Checker {
   int blockLine_ = 0;
   bool seenStart_[SIDES] = {false, false};
   bool ended_ = false;
+  bool blockFaulty_ = false;  // the game stops reading this block at its first fault
 };
 
 }  // namespace

@@ -343,7 +343,8 @@ TEST_F(Victory, GarbledScriptsNeverCrashOrHang) {
       "CHKTURN", "MOREUNIT", "SUNKCT", "RESTCT", "ESUNKCT", "ERESTCT", "TURN", "TYPE", "X", "Y",
       "SUNK", "DAMEGE", "CANTFIRE", "CANFIRE", "EndUnit", "=", ">", "<", ">=", "=>", "<=",
       "=<", "<>", "==", "0", "1", "3", "5", "-1", "101", "102", "99999", "2.5", "1e400", "",
-      "x", "\t", "\xE3\x80\x80", "WIN_C0", "ENDWIN_C0", "NOWINNER", "ｱ", "(((", "-", ".", "+"};
+      "x", "\t", "\xE3\x80\x80", "WIN_C0", "ENDWIN_C0", "NOWINNER", "ｱ", "(((", "-", ".", "+",
+      "\r", "\x80\xFF", "1e", "0x10", "--1", "nan", "EndUnit EndUnit"};
   constexpr int N = sizeof(words) / sizeof(words[0]);
   std::mt19937 rng(20240611);
   for (int round = 0; round < 400; ++round) {
