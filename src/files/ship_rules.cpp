@@ -226,8 +226,9 @@ std::array<int, 50> deriveUnitValues(const ShipFigures& f) {
   }
 
   // Evasion: fast ships evade, big ships do not: (knots - 10) / 4 - log2(kt) / 2 + 1.5.
+  // Hulls below 250 t count as 250 t, so the size bonus stays bounded.
   {
-    const double sizeTerm = kt > 0 ? std::log2(std::max(kt, 0.1)) / 2.0 : 0.0;
+    const double sizeTerm = std::log2(std::max(kt, 0.25)) / 2.0;
     up[UV_EVASION] = std::clamp(nearest((knots - 10.0) / 4.0 - sizeTerm + 1.5), 0, 20);
   }
 

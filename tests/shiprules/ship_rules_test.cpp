@@ -183,24 +183,29 @@ TEST(ShipRules, EveryRuleIsMonotone) {
     double ShipFigures::*field;
     int value;
     double from, to, step;
+    int direction;  // +1: never falls as the figure grows; -1: never rises
   } sweeps[] = {
-      {&ShipFigures::displacementT, UV_DURABILITY, 0, 80000, 250},
-      {&ShipFigures::displacementT, UV_SEARCH_RANGE, 0, 80000, 250},
-      {&ShipFigures::speedKn, UV_SPEED, 0, 45, 0.25},
-      {&ShipFigures::speedKn, UV_EVASION, 0, 45, 0.25},
-      {&ShipFigures::mainCalibreMm, UV_FIREPOWER, 0, 460, 1},
-      {&ShipFigures::mainRangeKm, UV_RANGE, 0, 45, 0.1},
-      {&ShipFigures::beltMm, UV_ARMOUR, 0, 450, 1},
-      {&ShipFigures::secondaryCalibreMm, UV_SECONDARY_FIREPOWER, 0, 200, 1},
-      {&ShipFigures::torpedoCalibreMm, UV_TORPEDO_POWER, 0, 620, 1},
+      {&ShipFigures::displacementT, UV_DURABILITY, 0, 80000, 50, +1},
+      {&ShipFigures::displacementT, UV_SEARCH_RANGE, 0, 80000, 50, +1},
+      {&ShipFigures::displacementT, UV_EVASION, 0, 80000, 50, -1},
+      {&ShipFigures::speedKn, UV_SPEED, 0, 45, 0.25, +1},
+      {&ShipFigures::speedKn, UV_EVASION, 0, 45, 0.25, +1},
+      {&ShipFigures::mainCalibreMm, UV_FIREPOWER, 0, 460, 1, +1},
+      {&ShipFigures::mainCalibreMm, UV_ATTACKS, 1, 460, 1, -1},
+      {&ShipFigures::mainRangeKm, UV_RANGE, 0, 45, 0.1, +1},
+      {&ShipFigures::beltMm, UV_ARMOUR, 0, 450, 1, +1},
+      {&ShipFigures::secondaryCalibreMm, UV_SECONDARY_FIREPOWER, 0, 200, 1, +1},
+      {&ShipFigures::torpedoCalibreMm, UV_TORPEDO_POWER, 0, 620, 1, +1},
   };
   for (const auto& s : sweeps) {
     ShipFigures f = base;
-    int last = std::numeric_limits<int>::min();
+    int last = 0;
     for (double x = s.from; x <= s.to; x += s.step) {
       f.*s.field = x;
       const int v = deriveUnitValues(f)[s.value];
-      ASSERT_GE(v, last) << unitValueName(s.value) << " at " << x;
+      if (x > s.from) {
+        ASSERT_GE((v - last) * s.direction, 0) << unitValueName(s.value) << " at " << x;
+      }
       last = v;
     }
   }
