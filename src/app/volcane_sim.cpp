@@ -1,10 +1,12 @@
 // volcane-sim: the game without a window, for scenario authors and for measuring.
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "files/scenario_build.h"
 #include "files/scenario_source.h"
 
 namespace {
@@ -52,8 +54,8 @@ int main(int argc, char** argv) {
 
   if (*check) return checkFiles(checkInputs, nullptr) ? 0 : 1;
   if (*build) {
-    std::cerr << "volcane-sim build: not available yet\n";
-    return 1;
+    std::vector<std::filesystem::path> files(buildInputs.begin(), buildInputs.end());
+    return buildScenarioSources(files, outDir, std::cout, &std::cout) ? 0 : 1;
   }
   return 0;
 }

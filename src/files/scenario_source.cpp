@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "files/scenario_reader.h"
 #include "text/cp932.h"
 
 namespace volcane {
@@ -512,8 +513,12 @@ class Checker {
         problem(s_.titleLine, "title", "must be one line");
       text(s_.title, s_.titleLine, "title");
     }
-    if (s_.description)
+    if (s_.description) {
       for (const auto& l : *s_.description) text(l.text, l.line, "description");
+      if (s_.description->size() > MAX_DESCRIPTION_LINES)
+        problem(s_.description->front().line, "description",
+                "more than " + std::to_string(MAX_DESCRIPTION_LINES) + " lines");
+    }
   }
 
   // True when the drawing is complete and every character known.
@@ -1058,8 +1063,9 @@ ScenarioData compileScenario(const ScenarioSource& s) {
     ++count[side];
     auto cit = classes.find(sh.classId);
     const SourceClass* cls = cit == classes.end() ? nullptr : cit->second;
+    std::array<int, SCENARIO_UNIT_PARAMS> values{};
     auto set = [&](int index, long long v) {
-      d.unit[static_cast<std::size_t>(index)][static_cast<std::size_t>(u)] = to16(static_cast<int>(std::clamp<long long>(v, -32768, 32767)));
+      values[static_cast<std::size_t>(index)] = static_cast<int>(std::clamp<long long>(v, -32768, 32767));
     };
     const int type = cls ? cls->figures.type : TYPE_DESTROYER;
     if (cls) {
@@ -1077,10 +1083,9 @@ ScenarioData compileScenario(const ScenarioSource& s) {
     set(2, (sh.side == 0 ? 80 : 90) + type);
     set(3, sh.side);
     set(31, type);
-    // Ships start with full magazines: nothing later fills them before the first supply.
-    set(18, d.unit[UV_AMMUNITION][static_cast<std::size_t>(u)]);
-    set(19, d.unit[UV_TORPEDOES][static_cast<std::size_t>(u)]);
-    set(36, d.unit[UV_SECONDARY_AMMUNITION][static_cast<std::size_t>(u)]);
+    fillStartingStocks(values);
+    for (std::size_t index = 0; index < values.size(); ++index)
+      d.unit[index][static_cast<std::size_t>(u)] = to16(values[index]);
     if (onMap(col, row)) d.umap[row][col] = to16(u + 1);
     names[side].push_back(padName(sh.name) + std::string(HIDDEN_FIELD_BYTES, ' ') +
                           (cls ? cls->name : std::string()));
