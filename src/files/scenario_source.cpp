@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "files/scenario_reader.h"
+#include "flow/victory_check.h"
 #include "text/cp932.h"
 
 namespace volcane {
@@ -22,6 +23,8 @@ constexpr int NAME_BYTES = 15;
 constexpr int MAX_OFFSET = 100;  // formation offsets are limited to this when used
 constexpr int MAX_ORDER = 9;
 constexpr int MAX_MISSION = 7;
+// Written in place of a {ship-id} that names no ship (reported on its own).
+constexpr int UNKNOWN_SHIP_UNIT = -1;
 
 std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -756,7 +759,7 @@ std::string substituteIds(const std::string& line, const std::map<std::string, i
             out += std::to_string(it->second);
           } else {
             unknown(id);
-            out += "-1";
+            out += std::to_string(UNKNOWN_SHIP_UNIT);
           }
           i = close + 1;
           continue;
@@ -776,21 +779,6 @@ std::map<std::string, int> unitNumbers(const ScenarioSource& s) {
   return m;
 }
 
-std::vector<std::string> tokens(const std::string& line) {
-  std::vector<std::string> out;
-  std::istringstream in(line);
-  std::string t;
-  while (in >> t) out.push_back(t);
-  return out;
-}
-
-bool isNumber(const std::string& t) {
-  if (t.empty()) return false;
-  char* end = nullptr;
-  std::strtod(t.c_str(), &end);
-  return end && *end == 0;
-}
-
 void Checker::checkVictory() {
   if (!s_.victory) return;
   const auto& lines = *s_.victory;
@@ -801,147 +789,31 @@ void Checker::checkVictory() {
   std::set<int> used;
   for (const auto& [id, u] : units) used.insert(u);
 
-  // Blocks: name -> closing line.
-  const std::map<std::string, std::string> blocks = {{"START_C0", "END_C0"},
-                                                      {"START_C1", "END_C1"},
-                                                      {"WIN_C0", "ENDWIN_C0"},
-                                                      {"WIN_C1", "ENDWIN_C1"},
-                                                      {"NOWINNER", "ENDNOWINNER"}};
-  std::set<std::string> closers;
-  for (const auto& [o, c] : blocks) closers.insert(c);
-  std::set<std::string> seenBlocks;
-  std::string open, close;  // the block being read
-  int openLine = 0, depth = 0;
-  bool termError = false;  // a broken term leaves the bracket count unknown
-  const std::set<std::string> values = {"SUNKCT", "RESTCT", "ESUNKCT", "ERESTCT", "TURN"};
-  const std::set<std::string> ops = {"=", ">", "<", ">=", "=>", "<=", "=<", "<>"};
-  const std::set<std::string> attrs = {"X", "Y", "SUNK", "DAMEGE"};
-
+  std::vector<std::string> script;
+  std::set<int> unknownIdLines;  // script lines naming an unknown ship: no second message
   for (const auto& l : lines) {
     text(l.text, l.line, field);
-    const std::string line = substituteIds(l.text, units, [&](const std::string& id) {
+    const int n = static_cast<int>(script.size()) + 1;
+    std::string line = substituteIds(l.text, units, [&](const std::string& id) {
       problem(l.line, field, "unknown ship id {" + id + "}");
+      unknownIdLines.insert(n);
     });
-    const auto tk = tokens(line);
-    const std::string head = tk.empty() ? "" : tk[0];
-    if (open.empty()) {
-      if (tk.empty()) continue;
-      auto b = blocks.find(head);
-      if (b == blocks.end() || tk.size() != 1) {
-        problem(l.line, field, "expected the start of a block (START_C0, START_C1, WIN_C0, "
-                               "WIN_C1, NOWINNER), found " + inQuotes(rtrim(line)));
-        continue;
-      }
-      if (!seenBlocks.insert(head).second) problem(l.line, field, head + " appears twice");
-      open = head;
-      close = b->second;
-      openLine = l.line;
-      depth = 0;
-      termError = false;
-      continue;
-    }
-    if (tk.size() == 1 && blocks.count(head)) {
-      // A new block while one is open: the open one lacks its end.
-      problem(openLine, field, open + " block without " + close);
-      open.clear();
-      if (!seenBlocks.insert(head).second) problem(l.line, field, head + " appears twice");
-      open = head;
-      close = blocks.at(head);
-      openLine = l.line;
-      depth = 0;
-      termError = false;
-      continue;
-    }
-    const bool condition = open == "START_C0" || open == "START_C1";
-    if (condition ? (!tk.empty() && head == close) : line == close) {
-      if (condition && depth != 0 && !termError)
-        problem(l.line, field, "unbalanced brackets in the " + open + " block");
-      open.clear();
-      continue;
-    }
-    if (!condition) {
-      if (closers.count(rtrim(line)))
-        problem(l.line, field, inQuotes(rtrim(line)) + " inside the " + open +
-                                   " block; expected " + close);
-      continue;
-    }
-    // A condition line: read its terms.
-    std::size_t i = 0;
-    auto need = [&](std::size_t k) { return k < tk.size(); };
-    while (i < tk.size()) {
-      const std::string& t = tk[i];
-      if (t == "(" || t == "[" || t == "{") {
-        ++depth;
-        ++i;
-      } else if (t == ")" || t == "]" || t == "}") {
-        if (--depth < 0) {
-          problem(l.line, field, "closing bracket without an open one");
-          depth = 0;
-        }
-        ++i;
-      } else if (values.count(t) || t == "CHKTURN") {
-        if (!need(i + 2) || !ops.count(tk[i + 1]) || !isNumber(tk[i + 2])) {
-          problem(l.line, field, t + " must be followed by an operator and a number");
-          termError = true;
-          termError = true;
-        break;
-        }
-        i += 3;
-      } else if (t == "MOREUNIT" || t == "TYPE") {
-        ++i;
-      } else if (t == "UNIT") {
-        if (!need(i + 1) || !isNumber(tk[i + 1])) {
-          problem(l.line, field, "UNIT must be followed by a unit number or {ship-id}");
-          termError = true;
-          termError = true;
-        break;
-        }
-        const double n = std::strtod(tk[i + 1].c_str(), nullptr);
-        if (n != -1 && !used.count(static_cast<int>(n)))
-          problem(l.line, field, "unit " + tk[i + 1] + " is not a ship of this scenario");
-        if (!need(i + 2)) {
-          problem(l.line, field, "UNIT " + tk[i + 1] + " needs X, Y, SUNK, DAMEGE, CANFIRE or CANTFIRE");
-          termError = true;
-          termError = true;
-        break;
-        }
-        const std::string& a = tk[i + 2];
-        if (a == "CANFIRE" || a == "CANTFIRE") {
-          if (i + 4 < tk.size())
-            problem(l.line, field, a + " must be the last term of its line");
-          i = tk.size();
-        } else if (attrs.count(a)) {
-          if (!need(i + 4) || !ops.count(tk[i + 3]) || !isNumber(tk[i + 4])) {
-            problem(l.line, field, "UNIT " + tk[i + 1] + " " + a +
-                                       " must be followed by an operator, a number and EndUnit");
-            termError = true;
-          termError = true;
-        break;
-          }
-          if (!need(i + 5)) {
-            problem(l.line, field, "UNIT term without EndUnit");
-            termError = true;
-          termError = true;
-        break;
-          }
-          i += 6;
-        } else {
-          problem(l.line, field, "unknown UNIT attribute " + inQuotes(a));
-          termError = true;
-          termError = true;
-        break;
-        }
-      } else {
-        problem(l.line, field, "unknown word " + inQuotes(t));
-        termError = true;
-        break;
-      }
-    }
+    script.push_back(std::move(line));
   }
-  if (!open.empty())
-    problem(openLine, field, open + " block without " + close);
-  if (!seenBlocks.count("START_C0") && !seenBlocks.count("START_C1") && !lines.empty())
-    problem(s_.victoryLine, field, "the script has no condition block (START_C0 or START_C1)");
+  // The script's own line n is source line lines[n - 1].line.
+  auto sourceLine = [&](int n) {
+    return n >= 1 && static_cast<std::size_t>(n) <= lines.size()
+               ? lines[static_cast<std::size_t>(n - 1)].line
+               : s_.victoryLine;
+  };
+  const VictoryScriptCheck check = checkVictoryScript(script);
+  for (const auto& p : check.problems)
+    if (!unknownIdLines.count(p.line)) problem(sourceLine(p.line), field, p.message);
+  for (const auto& ref : check.units) {
+    if (unknownIdLines.count(ref.line) || used.count(ref.unit)) continue;
+    problem(sourceLine(ref.line), field,
+            "unit " + std::to_string(ref.unit) + " is not a ship of this scenario");
+  }
 }
 
 std::string padName(const std::string& name) {

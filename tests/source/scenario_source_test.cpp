@@ -145,7 +145,7 @@ TEST(ScenarioSource, FixtureChecksCleanAndCompiles) {
   ASSERT_TRUE(d.description);
   EXPECT_EQ(*d.description, (std::vector<std::string>{"一行目", "二行目"}));
   ASSERT_TRUE(d.victoryLines);
-  ASSERT_EQ(d.victoryLines->size(), 9u);
+  ASSERT_EQ(d.victoryLines->size(), 15u);
   EXPECT_EQ((*d.victoryLines)[1], "[ UNIT 51 SUNK = 1 EndUnit CHKTURN = 9 ]");
   EXPECT_EQ((*d.victoryLines)[7], "英国の勝利");
 }
@@ -177,7 +177,7 @@ TEST(ScenarioSource, CompiledSetRoundTripsThroughTheFiles) {
   for (int p = 0; p < SCENARIO_FLEET_PARAMS; ++p)
     for (int k = 0; k < FLEET_SLOTS; ++k)
       ASSERT_EQ(gs->fp[static_cast<std::size_t>(p)][static_cast<std::size_t>(k)], d.fleet[p][k]) << p << "," << k;
-  EXPECT_EQ(gs->victoryLines, 9);
+  EXPECT_EQ(gs->victoryLines, 15);
   EXPECT_EQ(gs->victoryScript[1], "[ UNIT 51 SUNK = 1 EndUnit CHKTURN = 9 ]");
 
   auto back = readScenarioDataSet(dir, 5, &error);
@@ -261,8 +261,8 @@ TEST(ScenarioSource, EachBrokenSourceReportsItsOneProblem) {
       {"priority target of the own side", "[\"bismarck\", \"hood\"]", "[\"hood\", \"hood\"]", "priority_target[0]", "priority_target"},
       {"unknown ship in the script", "UNIT {bismarck}", "UNIT {tirpitz}", "victory.script", "UNIT {tirpitz}"},
       {"unit number of no ship", "UNIT {bismarck}", "UNIT 7", "victory.script", "UNIT 7"},
-      {"script block not closed", "END_C0\n", "", "victory.script", "START_C0"},
-      {"script word unknown", "( ESUNKCT >= 2 )", "( ESUNKT >= 2 )", "victory.script", "ESUNKT"},
+      {"script block not closed", "END_C0\n", "", "victory.script", "START_C1"},
+      {"script word unknown", "( ESUNKCT >= 2 )", "( ESUNKCT >= 2 ) FOO", "victory.script", "FOO"},
       {"script bracket unbalanced", "( ESUNKCT >= 2 )", "( ESUNKCT >= 2", "victory.script", "END_C1"},
   };
   for (const auto& c : cases) {

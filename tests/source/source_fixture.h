@@ -177,6 +177,12 @@ END_C1
 WIN_C0
 英国の勝利
 ENDWIN_C0
+WIN_C1
+独逸の勝利
+ENDWIN_C1
+NOWINNER
+引き分け
+ENDNOWINNER
 """
 )";
 }
