@@ -51,21 +51,21 @@ int main(int argc, char** argv) {
       break;
     }
   if (sourceDir.empty()) {
-    std::cerr << "qrndatae: no scenario source folder found; looked in:\n";
+    std::cerr << "qrndatae: シナリオのソースフォルダが見つかりません。探した場所:\n";
     for (const auto& c : candidates) std::cerr << "  " << c.string() << "\n";
-    std::cerr << "set VOLCANE_SCENARIO_SOURCES to the folder holding the *.toml sources\n";
+    std::cerr << "*.toml のあるフォルダを環境変数 VOLCANE_SCENARIO_SOURCES で指定してください\n";
     return 1;
   }
   const auto sources = volcane::scenarioSourcesIn(sourceDir);
   if (sources.empty()) {
-    std::cerr << "qrndatae: " << sourceDir.string() << ": no scenario sources (*.toml)\n";
+    std::cerr << "qrndatae: " << sourceDir.string() << ": シナリオのソース (*.toml) がありません\n";
     return 1;
   }
   if (!volcane::buildScenarioSources(sources, dir, std::cerr, &std::cout)) {
-    std::cerr << "qrndatae: failed; see the messages above\n";
+    std::cerr << "qrndatae: 失敗しました（上のメッセージを見てください）\n";
     return 1;
   }
-  std::cout << "qrndatae: " << sources.size() << " scenario" << (sources.size() == 1 ? "" : "s")
-            << " written into " << dir.string() << "\n";
+  std::cout << "qrndatae: シナリオ " << sources.size() << " 本を " << dir.string()
+            << " に書き出しました\n";
   return 0;
 }

@@ -25,12 +25,10 @@ bool checkFiles(const std::vector<std::string>& files, std::vector<ScenarioSourc
     if (sources) sources->push_back(std::move(src));
   }
   if (problems > 0) {
-    std::cout << problems << " problem" << (problems == 1 ? "" : "s") << " in "
-              << files.size() << " file" << (files.size() == 1 ? "" : "s") << "\n";
+    std::cout << files.size() << " ファイルに問題が " << problems << " 件あります\n";
     return false;
   }
-  std::cout << "OK: " << files.size() << " file" << (files.size() == 1 ? "" : "s") << ", "
-            << ships << " ships, no problems\n";
+  std::cout << "OK: " << files.size() << " ファイル、艦 " << ships << " 隻、問題はありません\n";
   return true;
 }
 

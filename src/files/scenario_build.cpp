@@ -24,21 +24,20 @@ bool buildScenarioSources(const std::vector<std::filesystem::path>& sources,
       auto [it, fresh] = numbers.emplace(src.number, src.file);
       if (!fresh)
         found.push_back({src.file, src.numberLine, "number",
-                         "scenario " + std::to_string(src.number) + " is also built from " +
-                             it->second});
+                         "シナリオ番号 " + std::to_string(src.number) + " は " + it->second +
+                             " でも使われています"});
     }
     for (const auto& p : found) messages << formatProblem(p) << "\n";
     problems += found.size();
   }
   if (problems > 0) {
-    messages << problems << " problem" << (problems == 1 ? "" : "s")
-             << "; nothing was written\n";
+    messages << "問題が " << problems << " 件あります。何も書き出していません\n";
     return false;
   }
   std::error_code ec;
   std::filesystem::create_directories(outDir, ec);
   if (ec || !std::filesystem::is_directory(outDir)) {
-    messages << outDir.string() << ": cannot create the directory"
+    messages << outDir.string() << ": フォルダを作れません"
              << (ec ? ": " + ec.message() : std::string()) << "\n";
     return false;
   }
@@ -46,14 +45,14 @@ bool buildScenarioSources(const std::vector<std::filesystem::path>& sources,
   for (const auto& src : read) {
     std::string error;
     if (!writeScenarioDataSet(compileScenario(src), outDir, static_cast<int>(src.number), &error)) {
-      messages << src.file << ": writing scenario " << src.number << " into "
-               << outDir.string() << " failed: " << error << "\n";
+      messages << src.file << ": シナリオ " << src.number << " を " << outDir.string()
+               << " に書き出せませんでした: " << error << "\n";
       ok = false;
       continue;
     }
     if (progress)
-      *progress << src.file << ": scenario " << src.number << " written ("
-                << src.ships.size() << " ships)\n";
+      *progress << src.file << ": シナリオ " << src.number << " を書き出しました（艦 "
+                << src.ships.size() << " 隻）\n";
   }
   return ok;
 }

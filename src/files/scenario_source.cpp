@@ -119,20 +119,20 @@ class Reader {
       const std::string key(k.str());
       src_.fieldLines[join(path, key)] = lineOf(v);
       if (std::find(known.begin(), known.end(), key) == known.end())
-        problem(lineOf(v), join(path, key), "unknown field");
+        problem(lineOf(v), join(path, key), "不明な項目です");
     }
   }
 
   const toml::node* need(const toml::table& t, const std::string& path, const std::string& key,
                          int tableLine) {
     const toml::node* n = t.get(key);
-    if (!n) problem(tableLine, join(path, key), "missing field");
+    if (!n) problem(tableLine, join(path, key), "必須の項目がありません");
     return n;
   }
 
   std::optional<long long> integer(const toml::node& n, const std::string& field) {
     if (auto* v = n.as_integer()) return v->get();
-    problem(lineOf(n), field, "must be an integer");
+    problem(lineOf(n), field, "整数でなければなりません");
     return std::nullopt;
   }
 
@@ -141,19 +141,19 @@ class Reader {
     if (auto* v = n.as_floating_point()) {
       if (std::isfinite(v->get())) return v->get();
     }
-    problem(lineOf(n), field, "must be a number");
+    problem(lineOf(n), field, "数値でなければなりません");
     return std::nullopt;
   }
 
   std::optional<std::string> string(const toml::node& n, const std::string& field) {
     if (auto* v = n.as_string()) return v->get();
-    problem(lineOf(n), field, "must be a string");
+    problem(lineOf(n), field, "文字列でなければなりません");
     return std::nullopt;
   }
 
   std::optional<bool> boolean(const toml::node& n, const std::string& field) {
     if (auto* v = n.as_boolean()) return v->get();
-    problem(lineOf(n), field, "must be true or false");
+    problem(lineOf(n), field, "true か false でなければなりません");
     return std::nullopt;
   }
 
@@ -161,12 +161,12 @@ class Reader {
   std::optional<SourceHex> pair(const toml::node& n, const std::string& field) {
     const toml::array* a = n.as_array();
     if (!a || a->size() != 2 || !(*a)[0].as_integer() || !(*a)[1].as_integer()) {
-      problem(lineOf(n), field, "must be a pair of integers [col, row]");
+      problem(lineOf(n), field, "整数の組 [列, 行] でなければなりません");
       return std::nullopt;
     }
     const long long c = (*a)[0].as_integer()->get(), r = (*a)[1].as_integer()->get();
     if (c < -32768 || c > 32767 || r < -32768 || r > 32767) {
-      problem(lineOf(n), field, "value outside the 16-bit range");
+      problem(lineOf(n), field, "16 ビットの範囲 (-32768..32767) を超えています");
       return std::nullopt;
     }
     return SourceHex{static_cast<int>(c), static_cast<int>(r), lineOf(n)};
@@ -176,7 +176,7 @@ class Reader {
     std::vector<SourceHex> out;
     const toml::array* a = n.as_array();
     if (!a) {
-      problem(lineOf(n), field, "must be a list of [col, row] pairs");
+      problem(lineOf(n), field, "[列, 行] の組のリストでなければなりません");
       return out;
     }
     for (std::size_t i = 0; i < a->size(); ++i)
@@ -210,12 +210,12 @@ class Reader {
   void readArray(const toml::table& root, const std::string& key, int rootLine, F&& each) {
     const toml::node* n = root.get(key);
     if (!n) {
-      problem(rootLine, key, "missing: at least one [[" + key + "]] table is needed");
+      problem(rootLine, key, "[[" + key + "]] の表が一つもありません");
       return;
     }
     const toml::array* a = n->as_array();
     if (!a || !a->is_array_of_tables()) {
-      problem(lineOf(*n), key, "must be written as [[" + key + "]] tables");
+      problem(lineOf(*n), key, "[[" + key + "]] の表として書いてください");
       return;
     }
     for (std::size_t i = 0; i < a->size(); ++i)
@@ -226,7 +226,7 @@ class Reader {
     src_.priorityTargetLine = lineOf(n);
     const toml::array* a = n.as_array();
     if (!a || a->size() != 2 || !(*a)[0].as_string() || !(*a)[1].as_string()) {
-      problem(lineOf(n), "priority_target", "must be a list of two ship ids (\"\" for none)");
+      problem(lineOf(n), "priority_target", "艦 id 二つのリストでなければなりません（なしは \"\"）");
       return;
     }
     src_.priorityTarget = {(*a)[0].as_string()->get(), (*a)[1].as_string()->get()};
@@ -246,7 +246,7 @@ class Reader {
   void readMap(const toml::node& n) {
     const toml::table* t = n.as_table();
     if (!t) {
-      problem(lineOf(n), "map", "must be a table [map]");
+      problem(lineOf(n), "map", "表 [map] でなければなりません");
       return;
     }
     unknownKeys(*t, "map", {"terrain", "watch"});
@@ -271,7 +271,7 @@ class Reader {
       if (ok)
         for (std::size_t i = 0; i < 3; ++i) ok = ok && (*a)[i].as_string();
       if (!ok)
-        problem(lineOf(*n), p + ".names", "must be a list of three strings");
+        problem(lineOf(*n), p + ".names", "三つの文字列のリストでなければなりません");
       else
         for (std::size_t i = 0; i < 3; ++i) s.names[i] = (*a)[i].as_string()->get();
     }
@@ -286,7 +286,7 @@ class Reader {
     if (!n) return out;
     const toml::table* t = n->as_table();
     if (!t) {
-      problem(lineOf(*n), p + ".values", "must be a table of game values");
+      problem(lineOf(*n), p + ".values", "ゲーム値の表でなければなりません");
       return out;
     }
     for (auto&& [k, v] : *t) {
@@ -295,7 +295,7 @@ class Reader {
       src_.fieldLines[field] = lineOf(v);
       auto index = unitValueFromName(key);
       if (!index) {
-        problem(lineOf(v), field, "unknown game value");
+        problem(lineOf(v), field, "不明なゲーム値です");
         continue;
       }
       if (auto x = integer(v, field)) out.push_back({key, *index, *x, lineOf(v)});
@@ -319,7 +319,7 @@ class Reader {
           c.figures.type = *type;
           c.typeKnown = true;
         } else {
-          problem(lineOf(*n), p + ".type", "unknown ship type " + inQuotes(*v));
+          problem(lineOf(*n), p + ".type", "不明な艦種 " + inQuotes(*v) + " です");
         }
       }
     }
@@ -328,7 +328,7 @@ class Reader {
         const std::string field = p + "." + key;
         if (auto v = number(*n, field)) {
           if (*v < 0 || *v > 1e6)
-            problem(lineOf(*n), field, "must be between 0 and 1000000");
+            problem(lineOf(*n), field, "0 から 1000000 まででなければなりません");
           else
             into = *v;
         }
@@ -339,7 +339,7 @@ class Reader {
         const std::string field = p + "." + key;
         if (auto v = integer(*n, field)) {
           if (*v < 0 || *v > 1000)
-            problem(lineOf(*n), field, "must be between 0 and 1000");
+            problem(lineOf(*n), field, "0 から 1000 まででなければなりません");
           else
             into = static_cast<int>(*v);
         }
@@ -361,7 +361,7 @@ class Reader {
           c.figures.crew = *q;
         else
           problem(lineOf(*n), p + ".crew",
-                  "unknown crew quality " + inQuotes(*v) + " (green, trained, veteran, elite)");
+                  "不明な練度 " + inQuotes(*v) + " です（green, trained, veteran, elite）");
       }
     }
     c.values = values(t, p);
@@ -381,7 +381,7 @@ class Reader {
     if (auto* n = need(t, p, "side", s.line))
       if (auto v = integer(*n, p + ".side")) {
         if (*v != 0 && *v != 1)
-          problem(lineOf(*n), p + ".side", "must be 0 or 1");
+          problem(lineOf(*n), p + ".side", "0 か 1 でなければなりません");
         else
           s.side = static_cast<int>(*v);
       }
@@ -398,7 +398,7 @@ class Reader {
     if (auto* n = need(t, p, "side", f.line))
       if (auto v = integer(*n, p + ".side")) {
         if (*v != 0 && *v != 1)
-          problem(lineOf(*n), p + ".side", "must be 0 or 1");
+          problem(lineOf(*n), p + ".side", "0 か 1 でなければなりません");
         else
           f.side = static_cast<int>(*v);
       }
@@ -409,7 +409,7 @@ class Reader {
       if (ok)
         for (auto&& e : *a) ok = ok && e.as_string();
       if (!ok)
-        problem(lineOf(*n), p + ".members", "must be a list of ship ids");
+        problem(lineOf(*n), p + ".members", "艦 id のリストでなければなりません");
       else
         for (auto&& e : *a) f.members.push_back(e.as_string()->get());
     }
@@ -435,7 +435,7 @@ class Reader {
   void readVictory(const toml::node& n) {
     const toml::table* t = n.as_table();
     if (!t) {
-      problem(lineOf(n), "victory", "must be a table [victory]");
+      problem(lineOf(n), "victory", "表 [victory] でなければなりません");
       return;
     }
     unknownKeys(*t, "victory", {"script"});
@@ -499,7 +499,7 @@ class Checker {
   }
 
   void text(const std::string& t, int line, const std::string& field) {
-    if (!toCp932(t)) problem(line, field, "has a character with no code page 932 form");
+    if (!toCp932(t)) problem(line, field, "コードページ 932 (Shift-JIS) にない文字があります");
   }
 
   char terrainAt(int col, int row) const {
@@ -509,18 +509,18 @@ class Checker {
 
   void checkTop() {
     if (s_.numberLine && (s_.number < FIRST_SCENARIO || s_.number > LAST_SCENARIO))
-      problem(s_.numberLine, "number", "must be between 2 and 33");
+      problem(s_.numberLine, "number", "2 から 33 まででなければなりません");
     if (s_.titleLine) {
-      if (s_.title.empty()) problem(s_.titleLine, "title", "must not be empty");
+      if (s_.title.empty()) problem(s_.titleLine, "title", "空にはできません");
       if (s_.title.find('\n') != std::string::npos)
-        problem(s_.titleLine, "title", "must be one line");
+        problem(s_.titleLine, "title", "一行でなければなりません");
       text(s_.title, s_.titleLine, "title");
     }
     if (s_.description) {
       for (const auto& l : *s_.description) text(l.text, l.line, "description");
       if (s_.description->size() > MAX_DESCRIPTION_LINES)
         problem(s_.description->front().line, "description",
-                "more than " + std::to_string(MAX_DESCRIPTION_LINES) + " lines");
+                std::to_string(MAX_DESCRIPTION_LINES) + " 行を超えています");
     }
   }
 
@@ -531,22 +531,22 @@ class Checker {
     bool ok = true;
     if (rows.size() != MAP_ROWS) {
       problem(rows.empty() ? line : rows.front().line, field,
-              "has " + std::to_string(rows.size()) + " rows; 54 are needed");
+              std::to_string(rows.size()) + " 行あります。54 行必要です");
       ok = false;
     }
     for (std::size_t r = 0; r < rows.size(); ++r) {
       const auto chars = utf8Chars(rows[r].text);
       if (chars.size() != MAP_COLS) {
         problem(rows[r].line, field,
-                "row " + std::to_string(r) + " has " + std::to_string(chars.size()) +
-                    " characters; 52 are needed");
+                "行 " + std::to_string(r) + " は " + std::to_string(chars.size()) +
+                    " 文字です。52 文字必要です");
         ok = false;
       }
       for (std::size_t c = 0; c < chars.size(); ++c) {
         if (chars[c].size() != 1 || allowed.find(chars[c][0]) == std::string::npos) {
           problem(rows[r].line, field,
-                  "row " + std::to_string(r) + " column " + std::to_string(c) +
-                      ": unknown character " + inQuotes(chars[c]) + " (allowed: " + allowed + ")");
+                  "行 " + std::to_string(r) + " 列 " + std::to_string(c) +
+                      ": 不明な文字 " + inQuotes(chars[c]) + "（使える文字: " + allowed + "）");
           ok = false;
           break;
         }
@@ -558,27 +558,27 @@ class Checker {
   void checkSides() {
     if (s_.sides.size() != SIDES && !s_.sides.empty())
       problem(s_.sides[std::min<std::size_t>(2, s_.sides.size() - 1)].line, "side",
-              "exactly two [[side]] tables are needed, found " + std::to_string(s_.sides.size()));
+              "[[side]] の表はちょうど二つ必要です（" + std::to_string(s_.sides.size()) + " 個あります）");
     for (std::size_t i = 0; i < s_.sides.size(); ++i) {
       const auto& sd = s_.sides[i];
       const std::string p = "side[" + std::to_string(i) + "]";
       for (const auto& n : sd.names) text(n, at(p + ".names", sd.line), p + ".names");
       if (sd.capital) {
         if (!onMap(sd.capital->col, sd.capital->row))
-          problem(sd.capital->line, p + ".capital", "is off the map");
+          problem(sd.capital->line, p + ".capital", "マップの外です");
         else if (sd.capital->row % 2 != 0)
-          problem(sd.capital->line, p + ".capital", "the row must be even");
+          problem(sd.capital->line, p + ".capital", "行は偶数でなければなりません");
       }
       if (sd.ports.size() > PORTS_PER_SIDE)
         problem(sd.ports[PORTS_PER_SIDE].line, p + ".ports",
-                "has " + std::to_string(sd.ports.size()) + " ports; at most 20");
+                "港が " + std::to_string(sd.ports.size()) + " 個あります。20 個までです");
       for (std::size_t k = 0; k < sd.ports.size(); ++k) {
         const auto& h = sd.ports[k];
         const std::string f = p + ".ports[" + std::to_string(k) + "]";
         if (!onMap(h.col, h.row))
-          problem(h.line, f, "port " + hex(h) + " is off the map");
+          problem(h.line, f, "港 " + hex(h) + " はマップの外です");
         else if (haveTerrain_ && terrainAt(h.col, h.row) != '#')
-          problem(h.line, f, "port " + hex(h) + " is not on a land hex");
+          problem(h.line, f, "港 " + hex(h) + " が陸地のヘクスにありません");
       }
     }
   }
@@ -596,7 +596,7 @@ class Checker {
       if (v.index == UV_COMPUTER_CONTROL) hi = 1;
       if (v.index == UV_SEARCH_CLASS) hi = 2;
       if (v.value < lo || v.value > hi)
-        problem(v.line, f, "must be between " + std::to_string(lo) + " and " + std::to_string(hi));
+        problem(v.line, f, std::to_string(lo) + " から " + std::to_string(hi) + " まででなければなりません");
     }
   }
 
@@ -611,9 +611,9 @@ class Checker {
     for (std::size_t i = 0; i < s_.classes.size(); ++i) {
       const auto& c = s_.classes[i];
       const std::string p = "class[" + std::to_string(i) + "]";
-      if (!ids.insert(c.id).second) problem(at(p + ".id", c.line), p + ".id", "duplicate class id " + inQuotes(c.id));
-      if (c.id.empty() && !reported(p + ".id")) problem(at(p + ".id", c.line), p + ".id", "must not be empty");
-      if (!toCp932(c.name)) problem(at(p + ".name", c.line), p + ".name", "has a character with no code page 932 form");
+      if (!ids.insert(c.id).second) problem(at(p + ".id", c.line), p + ".id", "艦級 id " + inQuotes(c.id) + " が重複しています");
+      if (c.id.empty() && !reported(p + ".id")) problem(at(p + ".id", c.line), p + ".id", "空にはできません");
+      if (!toCp932(c.name)) problem(at(p + ".name", c.line), p + ".name", "コードページ 932 (Shift-JIS) にない文字があります");
       checkValues(c.values, p);
     }
   }
@@ -625,35 +625,35 @@ class Checker {
       const auto& sh = s_.ships[i];
       const std::string p = "ship[" + std::to_string(i) + "]";
       if (sh.id.empty()) {
-        if (!reported(p + ".id")) problem(at(p + ".id", sh.line), p + ".id", "must not be empty");
+        if (!reported(p + ".id")) problem(at(p + ".id", sh.line), p + ".id", "空にはできません");
       }
       else if (!shipIndex_.emplace(sh.id, i).second)
-        problem(at(p + ".id", sh.line), p + ".id", "duplicate ship id " + inQuotes(sh.id));
+        problem(at(p + ".id", sh.line), p + ".id", "艦 id " + inQuotes(sh.id) + " が重複しています");
       auto len = cp932Length(sh.name);
       if (!len)
-        problem(at(p + ".name", sh.line), p + ".name", "has a character with no code page 932 form");
+        problem(at(p + ".name", sh.line), p + ".name", "コードページ 932 (Shift-JIS) にない文字があります");
       else if (*len > NAME_BYTES)
         problem(at(p + ".name", sh.line), p + ".name",
-                inQuotes(sh.name) + " is " + std::to_string(*len) + " bytes in code page 932; at most 15");
+                inQuotes(sh.name) + " はコードページ 932 で " + std::to_string(*len) + " バイトです。15 バイトまでです");
       else if (*len == 0 && !reported(p + ".name"))
-        problem(at(p + ".name", sh.line), p + ".name", "must not be empty");
+        problem(at(p + ".name", sh.line), p + ".name", "空にはできません");
       if (!sh.classId.empty() && !classOf(sh.classId))
-        problem(at(p + ".class", sh.line), p + ".class", "unknown class " + inQuotes(sh.classId));
+        problem(at(p + ".class", sh.line), p + ".class", "不明な艦級 " + inQuotes(sh.classId) + " です");
       if (sh.side >= 0 && ++perSide[static_cast<std::size_t>(sh.side)] == UNITS_PER_SIDE + 1)
         problem(at(p + ".side", sh.line), p + ".side",
-                "side " + std::to_string(sh.side) + " has more than 51 ships");
+                "側 " + std::to_string(sh.side) + " の艦が 51 隻を超えています");
       if (sh.at) {
         const auto& h = *sh.at;
         if (!onMap(h.col, h.row)) {
-          problem(h.line, p + ".at", hex(h) + " is off the map");
+          problem(h.line, p + ".at", hex(h) + " はマップの外です");
         } else {
           const char t = terrainAt(h.col, h.row);
-          if (t == '#') problem(h.line, p + ".at", hex(h) + " is a land hex");
-          if (t == ':') problem(h.line, p + ".at", hex(h) + " is a shallows hex");
+          if (t == '#') problem(h.line, p + ".at", hex(h) + " は陸地のヘクスです");
+          if (t == ':') problem(h.line, p + ".at", hex(h) + " は浅瀬のヘクスです");
           auto [it, fresh] = occupied.emplace(std::make_pair(h.col, h.row), i);
           if (!fresh)
             problem(h.line, p + ".at",
-                    hex(h) + " already holds " + inQuotes(s_.ships[it->second].id));
+                    hex(h) + " にはすでに " + inQuotes(s_.ships[it->second].id) + " がいます");
         }
       }
       checkValues(sh.values, p);
@@ -662,11 +662,11 @@ class Checker {
       for (int side = 0; side < SIDES; ++side)
         if (perSide[static_cast<std::size_t>(side)] == 0)
           problem(s_.sides[static_cast<std::size_t>(side)].line,
-                  "side[" + std::to_string(side) + "]", "the side has no ships");
+                  "side[" + std::to_string(side) + "]", "この側には艦がありません");
   }
 
   void checkHexOnMap(const std::optional<SourceHex>& h, const std::string& field) {
-    if (h && !onMap(h->col, h->row)) problem(h->line, field, hex(*h) + " is off the map");
+    if (h && !onMap(h->col, h->row)) problem(h->line, field, hex(*h) + " はマップの外です");
   }
 
   void checkFleets() {
@@ -675,41 +675,41 @@ class Checker {
       const auto& f = s_.fleets[i];
       const std::string p = "fleet[" + std::to_string(i) + "]";
       if (f.membersLine && f.members.empty())
-        problem(f.membersLine, p + ".members", "a fleet needs at least one ship");
+        problem(f.membersLine, p + ".members", "艦隊には艦が一隻以上必要です");
       for (const auto& id : f.members) {
         auto it = shipIndex_.find(id);
         if (it == shipIndex_.end()) {
-          problem(f.membersLine, p + ".members", "unknown ship id " + inQuotes(id));
+          problem(f.membersLine, p + ".members", "不明な艦 id " + inQuotes(id) + " です");
           continue;
         }
         auto [prev, fresh] = fleetOf.emplace(id, i);
         if (!fresh) {
           problem(f.membersLine, p + ".members",
-                  inQuotes(id) + " is already in fleet[" + std::to_string(prev->second) + "]");
+                  inQuotes(id) + " はすでに fleet[" + std::to_string(prev->second) + "] にいます");
           continue;
         }
         const int side = s_.ships[it->second].side;
         if (f.side >= 0 && side >= 0 && side != f.side)
           problem(f.membersLine, p + ".members",
-                  inQuotes(id) + " is a ship of side " + std::to_string(side) +
-                      "; the fleet is of side " + std::to_string(f.side));
+                  inQuotes(id) + " は側 " + std::to_string(side) +
+                      " の艦です。この艦隊は側 " + std::to_string(f.side) + " です");
       }
       if (f.offsetsLine && f.offsets.size() != f.members.size())
         problem(f.offsetsLine, p + ".offsets",
-                "has " + std::to_string(f.offsets.size()) + " offsets for " +
-                    std::to_string(f.members.size()) + " members");
+                "艦 " + std::to_string(f.members.size()) + " 隻に対して位置が " +
+                    std::to_string(f.offsets.size()) + " 個です");
       for (std::size_t k = 0; k < f.offsets.size(); ++k) {
         const auto& o = f.offsets[k];
         if (std::abs(o.col) > MAX_OFFSET || std::abs(o.row) > MAX_OFFSET)
           problem(o.line, p + ".offsets[" + std::to_string(k) + "]",
-                  "offsets must be between -100 and 100");
+                  "位置は -100 から 100 まででなければなりません");
       }
       if (f.fleetClass < 0 || f.fleetClass > 32767)
-        problem(at(p + ".class", f.line), p + ".class", "must be between 0 and 32767");
+        problem(at(p + ".class", f.line), p + ".class", "0 から 32767 まででなければなりません");
       if (f.mission < 0 || f.mission > MAX_MISSION)
-        problem(at(p + ".mission", f.line), p + ".mission", "must be between 0 and 7");
+        problem(at(p + ".mission", f.line), p + ".mission", "0 から 7 まででなければなりません");
       if (f.order < 0 || f.order > MAX_ORDER)
-        problem(at(p + ".order", f.line), p + ".order", "must be between 0 and 9");
+        problem(at(p + ".order", f.line), p + ".order", "0 から 9 まででなければなりません");
       checkHexOnMap(f.target, p + ".target");
       checkHexOnMap(f.patrol, p + ".patrol");
       checkHexOnMap(f.home, p + ".home");
@@ -718,7 +718,7 @@ class Checker {
       const auto& sh = s_.ships[i];
       if (!sh.id.empty() && !fleetOf.count(sh.id) && shipIndex_[sh.id] == i)
         problem(sh.line, "ship[" + std::to_string(i) + "]",
-                inQuotes(sh.id) + " is in no fleet");
+                inQuotes(sh.id) + " はどの艦隊にも属していません");
     }
   }
 
@@ -729,11 +729,11 @@ class Checker {
       auto it = shipIndex_.find(id);
       const std::string f = "priority_target[" + std::to_string(side) + "]";
       if (it == shipIndex_.end())
-        problem(s_.priorityTargetLine, f, "unknown ship id " + inQuotes(id));
+        problem(s_.priorityTargetLine, f, "不明な艦 id " + inQuotes(id) + " です");
       else if (s_.ships[it->second].side == side)
         problem(s_.priorityTargetLine, f,
-                inQuotes(id) + " is a ship of side " + std::to_string(side) +
-                    "; side " + std::to_string(side) + " hunts enemy ships");
+                inQuotes(id) + " は側 " + std::to_string(side) +
+                    " 自身の艦です。狙うのは敵の艦です");
     }
   }
 
@@ -784,7 +784,7 @@ void Checker::checkVictory() {
   const auto& lines = *s_.victory;
   const std::string field = "victory.script";
   if (lines.size() > MAX_SCRIPT_LINES)
-    problem(lines[MAX_SCRIPT_LINES].line, field, "more than 256 lines");
+    problem(lines[MAX_SCRIPT_LINES].line, field, "256 行を超えています");
   const auto units = unitNumbers(s_);
   std::set<int> used;
   for (const auto& [id, u] : units) used.insert(u);
@@ -795,7 +795,7 @@ void Checker::checkVictory() {
     text(l.text, l.line, field);
     const int n = static_cast<int>(script.size()) + 1;
     std::string line = substituteIds(l.text, units, [&](const std::string& id) {
-      problem(l.line, field, "unknown ship id {" + id + "}");
+      problem(l.line, field, "不明な艦 id {" + id + "} です");
       unknownIdLines.insert(n);
     });
     script.push_back(std::move(line));
@@ -812,7 +812,7 @@ void Checker::checkVictory() {
   for (const auto& ref : check.units) {
     if (unknownIdLines.count(ref.line) || used.count(ref.unit)) continue;
     problem(sourceLine(ref.line), field,
-            "unit " + std::to_string(ref.unit) + " is not a ship of this scenario");
+            "艦番号 " + std::to_string(ref.unit) + " の艦はこのシナリオにありません");
   }
 }
 
@@ -836,14 +836,14 @@ ScenarioSource parseScenarioSource(const std::string& text, const std::string& f
     Reader(src, text).read(root);
   } catch (const toml::parse_error& e) {
     src.readProblems.push_back({file, std::max(1, static_cast<int>(e.source().begin.line)),
-                                "toml", std::string(e.description())});
+                                "toml", "TOML の書き方の誤り: " + std::string(e.description())});
   }
 #else
   toml::parse_result r = toml::parse(text, file);
   if (!r) {
     const auto& e = r.error();
     src.readProblems.push_back({file, std::max(1, static_cast<int>(e.source().begin.line)),
-                                "toml", std::string(e.description())});
+                                "toml", "TOML の書き方の誤り: " + std::string(e.description())});
   } else {
     Reader(src, text).read(r.table());
   }
@@ -856,7 +856,7 @@ ScenarioSource readScenarioSource(const std::filesystem::path& path) {
   if (!in) {
     ScenarioSource src;
     src.file = path.string();
-    src.readProblems.push_back({src.file, 0, "file", "cannot be read"});
+    src.readProblems.push_back({src.file, 0, "file", "読めません"});
     return src;
   }
   std::ostringstream buf;

@@ -23,7 +23,7 @@ struct SourceProblem {
   std::string file;
   int line = 0;         // 1-based; 0 when the problem has no line (an unreadable file)
   std::string field;    // dotted path: "ship[3].at", "map.terrain", "victory.script"
-  std::string message;  // English
+  std::string message;  // Japanese, for the scenario author
   bool operator==(const SourceProblem&) const = default;
 };
 

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <fstream>
 
+#include "files/scenario_build.h"
 #include "files/scenario_reader.h"
 #include "files/scenario_source.h"
 #include "files/scenario_writer.h"
@@ -320,6 +322,34 @@ TEST(ScenarioSource, DeliveredScenariosCheckClean) {
     std::string error;
     EXPECT_TRUE(writeScenarioDataSet(compileScenario(src), out, static_cast<int>(src.number), &error))
         << entry.path() << ": " << error;
+    auto gs = std::make_unique<gameState>();
+    allocateGameState(*gs);
+    gs->scenarioNo = static_cast<i16>(src.number);
+    readScenario(*gs, out);
+    EXPECT_EQ(gs->answer, -1) << entry.path();
+    EXPECT_EQ(gs->unitCount[0] + gs->unitCount[1], static_cast<int>(src.ships.size())) << entry.path();
     std::filesystem::remove_all(out);
   }
+}
+
+// Building refuses a broken source and writes nothing; a clean one is written.
+TEST(ScenarioBuild, BrokenSourcesWriteNothing) {
+  const auto dir = freshDir("build");
+  const auto good = dir / "good.toml", bad = dir / "bad.toml", twin = dir / "twin.toml";
+  std::ofstream(good) << fixtureSource();
+  std::ofstream(bad) << replaced(fixtureSource(), "at = [10, 10]", "at = [0, 0]");
+  std::ofstream(twin) << fixtureSource();  // the same scenario number again
+  const auto out = dir / "out";
+  std::ostringstream messages;
+  EXPECT_FALSE(buildScenarioSources({good, bad}, out, messages));
+  EXPECT_NE(messages.str().find("bad.toml:"), std::string::npos) << messages.str();
+  EXPECT_FALSE(std::filesystem::exists(out));
+  EXPECT_FALSE(buildScenarioSources({good, twin}, out, messages));
+  EXPECT_FALSE(std::filesystem::exists(out));
+
+  EXPECT_TRUE(buildScenarioSources({good}, out, messages)) << messages.str();
+  EXPECT_TRUE(std::filesystem::exists(out / "unit.dt5"));
+  EXPECT_TRUE(std::filesystem::exists(out / "map5.ttl"));
+  EXPECT_EQ(scenarioSourcesIn(dir), (std::vector<std::filesystem::path>{bad, good, twin}));
+  std::filesystem::remove_all(dir);
 }
