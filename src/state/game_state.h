@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/screen_model.h"
 #include "state/random_source.h"
 
 namespace volcane {
@@ -207,6 +208,9 @@ struct gameState {
 
   // The one random source of the game.
   RandomSource random;
+
+  // What the windows show, as the rules decided it (not part of a saved game).
+  ScreenModel screen;
 
   int phaseNo() const { return turnNo * SIDES + phaseSide; }
 };

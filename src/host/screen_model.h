@@ -1,0 +1,15 @@
+// The screen as plain data: everything the windows show, as the rules decided it. The Qt
+// side turns it into pixels; tests and the headless tool read it directly.
+#pragma once
+
+#include "flow/shell_screen.h"
+#include "map/map_screen.h"
+
+namespace volcane {
+
+struct ScreenModel {
+  MapScreen map;      // map cells, icons, marks, status lines, world map
+  ShellScreen shell;  // caption, title, menus, other windows
+};
+
+}  // namespace volcane
