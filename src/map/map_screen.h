@@ -4,8 +4,8 @@
 //
 // Positions and sizes are in twips (15 to a pixel) unless a field says pixels. Cell, icon
 // and mark positions are relative to the map area `Picture1`; the layout rectangles are
-// relative to the main window's client area (the frame `DSPmap` holds `Picture1`, the
-// scroll buttons and the status labels, so their rectangles are relative to `DSPmap`).
+// relative to the main window's client area, whose top-left corner the frame `DSPmap`
+// fills (so they are also relative to `DSPmap`). Window positions are screen twips.
 //
 // Repainting only what changed: every repaint path increments `revision` first; whatever it
 // changes gets that revision in its `changedAt`. A window that remembers the revision it
@@ -123,6 +123,9 @@ struct WorldMapScreen {
   int frameLeft = 0, frameTop = 0, frameRight = 0, frameBottom = 0;
   bool frameDrawn = false;
   bool dragging = false;
+  int drawnFrameCol = 0, drawnFrameRow = 0;  // the origin the drawn frame shows
+  int dragOffsetCol = 0, dragOffsetRow = 0;  // added to the pointer's hex while dragging
+  bool pictureLoaded = false;    // the picture has been filled with navy
   std::uint64_t changedAt = 0;   // revision of the last change of any pixel
   std::uint64_t raiseRequests = 0;  // counts "bring to front and make topmost again"
 };
@@ -145,14 +148,24 @@ struct MapScreen {
 
   bool picture1Visible = true;  // the map area; hidden while a repaint runs
 
-  // Cells whose picture the last repaint path replaced, in the order it replaced them,
-  // and the total count of picture replacements since start-up.
+  // Cells the last repaint path changed (picture, place or visibility), each once, in the
+  // order of their first change; and the total count of picture replacements.
   std::vector<int> changedCells;
   std::uint64_t cellPictureWrites = 0;
 
   // Status lines under the map (UTF-8).
   std::string dspXy;
   std::string dspUnitinfo;
+
+  // Set by the ship visibility rule: the ship last asked about is an enemy the viewing side
+  // has not detected, shown only because search is off (its cell shows picture 36).
+  bool undetectedShown = false;
+
+  // The movement or weapon range overlay is drawn over the cells.
+  bool rangeOverlayShown = false;
+
+  // Hovering a cell while a ship's order menu is pending asks for that menu (counted).
+  std::uint64_t orderMenuRequests = 0;
 
   // "Refresh the window at once" requests (counted, so a window sees every one).
   std::uint64_t refreshRequests = 0;
