@@ -154,6 +154,7 @@ struct FormStaffScreen {
 struct HelpViewerScreen {
   std::string file = "qrnhelp2.html";      // the manual, in the working directory
   bool visible = false;
+  int openRequests = 0;                    // counts "open at the first page" requests
 };
 
 struct ShellScreen {

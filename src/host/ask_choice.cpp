@@ -17,7 +17,14 @@ ChoiceButtons choiceButtons(int kind) {
 int askChoice(gameState& gs, Host& host, const std::string& text, int kind, std::string& title) {
   if (title.empty()) title = "選択";
   const ChoiceButtons b = choiceButtons(kind);
+  FormSelectScreen& form = gs.screen.shell.formSelect;
+  form.text = text;
+  form.caption = title;
+  form.okCaption = b.first;
+  form.noCaption = b.second;
+  form.visible = true;
   gs.answer = host.showChoice(text, title, b.first, b.second) ? YES : NO;
+  form.visible = false;
   host.repaintNow();
   return gs.answer;
 }

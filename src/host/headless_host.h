@@ -33,6 +33,10 @@ class HeadlessHost : public Host {
   std::vector<WindowId> modalWindows;
   int repaints = 0;
 
+  // The screen the first title click fits the map to, and the set-up program starts.
+  ScreenPixels screen{1024, 768};
+  int setupStarts = 0;
+
   bool showChoice(const std::string& text, const std::string& title,
                   const std::string& firstButton, const std::string& secondButton) override;
   MessageResult messageBox(const std::string& text, const std::string& caption,
@@ -47,6 +51,11 @@ class HeadlessHost : public Host {
   void showWindow(WindowId id) override;
   void hideWindow(WindowId id) override;
   void repaintNow() override;
+  ScreenPixels screenPixels() const override { return screen; }
+  bool startSetupProgram() override {
+    ++setupStarts;
+    return true;
+  }
 
   bool windowVisible(WindowId id) const;
   int timerInterval(TimerId id) const;

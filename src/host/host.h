@@ -66,6 +66,17 @@ class Host {
 
   // Makes the main window repaint its invalid parts immediately.
   virtual void repaintNow() = 0;
+
+  // The screen's size in pixels (the first click on the title fits the map to it).
+  struct ScreenPixels {
+    int width = 1024, height = 768;
+  };
+  virtual ScreenPixels screenPixels() const { return {}; }
+
+  // Starts the set-up program qrndatae from the program's own install directory (never the
+  // working directory or the search path) without waiting for it; false when it could not
+  // be started.
+  virtual bool startSetupProgram() { return false; }
 };
 
 // The rules' side of the timers: what runs when a timer fires.

@@ -1,0 +1,38 @@
+#include "flow/timer_dispatch.h"
+
+#include "flow/dialogs.h"
+#include "flow/title_screen.h"
+
+namespace volcane {
+
+void TimerDispatch::onTimer(TimerId id) {
+  if (host_ == nullptr) return;
+  Host& host = *host_;
+  switch (id) {
+    case TimerId::DSPtitleTimer:
+      onTitleTimer(gs_, host);
+      break;
+    case TimerId::TextTimer:
+      onTextTimer(gs_, host);
+      break;
+    case TimerId::FormTextTimer1:
+      onInfoBoxAcknowledged(gs_, host);
+      break;
+    case TimerId::ComThinkTimer:
+      // The computer player's phase driver (unless the phase end is busy).
+      break;
+    case TimerId::NextturnTimer:
+      // The phase hand-over, once nothing is busy.
+      break;
+    case TimerId::ANIMETimer1:
+      // The next queued sound and animation.
+      break;
+    case TimerId::AnimeEndTimer:
+      // The queued messages after the animations, then the order menu again.
+      break;
+    case TimerId::Count:
+      break;
+  }
+}
+
+}  // namespace volcane
