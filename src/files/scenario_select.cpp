@@ -6,6 +6,7 @@
 #include "files/scenario_files.h"
 #include "files/scenario_list.h"
 #include "host/ask_choice.h"
+#include "map/map_drawing.h"
 #include "map/viewport.h"
 
 namespace volcane {
@@ -152,7 +153,7 @@ void startChosenScenario(gameState& gs, Host& host, int index, const std::filesy
 
   gs.phaseSide = 0;
   setOriginToCapital(gs);
-  // The map screen draws the terrain and ports, without ships, for the new origin.
+  redrawMap(gs, true);  // terrain and ports only until the game starts
   gs.screen.map.picture1Visible = true;
   shell.mapViewVisible = true;
 

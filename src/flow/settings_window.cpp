@@ -2,6 +2,7 @@
 
 #include "flow/menus.h"
 #include "flow/new_game.h"
+#include "map/map_drawing.h"
 
 namespace volcane {
 
@@ -59,7 +60,7 @@ bool onSettingsOk(gameState& gs, Host& host) {
   if (entry == TIME_HIDDEN) gs.messagesOn = NO;
 
   computeUserSide(gs);
-  // The viewing side follows the user side when the map screen redraws.
+  computeViewSide(gs);
 
   gs.animationOn = form.animeChecked ? YES : NO;
   gs.soundOn = form.soundChecked ? YES : NO;
@@ -70,7 +71,8 @@ bool onSettingsOk(gameState& gs, Host& host) {
     gs.uiMode = UI_IDLE;
   } else {
     assignUnitControl(gs);
-    // The map is redrawn for the new players by the map screen (terrain, then ship icons).
+    redrawMap(gs, true);
+    placeUnitIcons(gs);
   }
 
   if (sideController(gs) == NO) host.startTimer(TimerId::ComThinkTimer, COMPUTER_RESUME_MS);

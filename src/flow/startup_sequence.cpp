@@ -4,7 +4,7 @@
 
 #include "flow/menus.h"
 #include "flow/startup.h"
-#include "map/viewport.h"
+#include "map/map_layout.h"
 
 namespace volcane {
 
@@ -42,7 +42,7 @@ bool runStartup(gameState& gs, Host& host, std::string_view commandLine,
   readScenario(gs, dir, icons);  // a scenario 2 that cannot be read leaves the map empty
 
   // Lay the window out for the start-up view size.
-  viewportObserver().layoutMainWindow(gs);
+  layoutMainWindow(gs, host.screenPixels().width);
 
   shell.mapViewVisible = true;
   gs.screen.map.picture1Visible = true;

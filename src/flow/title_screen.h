@@ -16,16 +16,4 @@ void onTitleTimer(gameState& gs, Host& host);
 // (uiMode 1), the map fits the screen and the FILE menu opens.
 void onTitleClick(gameState& gs, Host& host);
 
-// The view size for a screen height in pixels: up to 480 16 x 14, up to 600 18 x 18, up
-// to 768 26 x 18, above 26 x 22.
-struct ViewSize {
-  int cols = 0, rows = 0;
-  bool operator==(const ViewSize&) const = default;
-};
-ViewSize viewSizeForScreenHeight(int heightPixels);
-
-// Fits the map to the screen: the world map window is kept on the screen, the view size
-// chosen from the screen height, the main window laid out for it and the scroll steps set.
-void adaptMapSizeToScreen(gameState& gs, Host& host);
-
 }  // namespace volcane
