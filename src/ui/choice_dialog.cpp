@@ -1,0 +1,83 @@
+#include "ui/choice_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "ui/display_scale.h"
+
+namespace volcane::ui {
+
+ChoiceDialog::ChoiceDialog(QWidget* parent, gameState& gs)
+    : GameDialog(parent, gs, "FormSelect", WIDTH, HEIGHT, false) {
+  image1_ = new QLabel(this);
+  image1_->setObjectName("Image1");
+  image1_->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+  text1_ = new QLabel(this);
+  text1_->setObjectName("text1");
+  text1_->setAlignment(Qt::AlignCenter);
+  text1_->setWordWrap(true);
+  ok_ = new QPushButton(this);
+  ok_->setObjectName("CommandOK");
+  ok_->setDefault(true);
+  no_ = new QPushButton(this);
+  no_->setObjectName("CommandNO");
+  no_->setAutoDefault(false);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(image1_);
+  top->addWidget(text1_, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(ok_);
+  buttons->addStretch(1);
+  buttons->addWidget(no_);
+  buttons->addStretch(1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top, 1);
+  layout->addLayout(buttons);
+
+  connect(ok_, &QPushButton::clicked, this, [this] {
+    emit okClicked();
+    done(QDialog::Accepted);
+  });
+  connect(no_, &QPushButton::clicked, this, [this] {
+    emit noClicked();
+    done(QDialog::Rejected);
+  });
+  applyDisplayScale();
+  refresh();
+}
+
+void ChoiceDialog::paint(const QString& caption, const QString& text, const QString& first,
+                         const QString& second) {
+  setWindowTitle(caption);
+  text1_->setText(text);
+  ok_->setText(first);
+  no_->setText(second);
+  const int side = twips(480);
+  image1_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(side, side));
+  // Both buttons as wide as the wider caption, never narrower than 1200 twips.
+  const int width = std::max({twips(1200), ok_->sizeHint().width(), no_->sizeHint().width()});
+  ok_->setMinimumWidth(width);
+  no_->setMinimumWidth(width);
+}
+
+void ChoiceDialog::refresh() {
+  const FormSelectScreen& m = gs_.screen.shell.formSelect;
+  paint(qs(m.caption), qs(m.text), qs(m.okCaption), qs(m.noCaption));
+}
+
+bool ChoiceDialog::ask(const std::string& text, const std::string& title,
+                       const std::string& firstButton, const std::string& secondButton) {
+  paint(qs(title), qs(text), qs(firstButton), qs(secondButton));
+  applyDisplayScale();
+  centreOnParent();
+  setModal(true);
+  ok_->setFocus();
+  return exec() == QDialog::Accepted;
+}
+
+}  // namespace volcane::ui

@@ -1,0 +1,23 @@
+// Sizes of the game's windows on the screen. Window and control geometry is kept in twips
+// (15 twips to a pixel at 1×); the player's display scale (1×, 1.5× or 2×, remembered under
+// "Volcane"/"volcane" key "displayScale") multiplies it, and the text size with it.
+#pragma once
+
+#include <QFont>
+#include <QSize>
+
+namespace volcane::ui {
+
+constexpr int TWIPS_PER_PIXEL = 15;
+
+// The remembered display scale: 1.0, 1.5 or 2.0 (anything else reads as 1.0).
+double displayScale();
+
+// Pixels on the screen for a length in twips, at the display scale.
+int twips(int length);
+QSize twipsSize(int width, int height);
+
+// The game's fixed-pitch Japanese font (IPAGothic) at a point size, at the display scale.
+QFont gameFont(double pointSize = 9.0, bool bold = false);
+
+}  // namespace volcane::ui

@@ -1,0 +1,100 @@
+#include "ui/game_dialog.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMetaMethod>
+#include <QPixmap>
+#include <QScreen>
+
+#include "ui/display_scale.h"
+
+namespace volcane::ui {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+QCursor gameCursor() {
+  static const QCursor cursor = [] {
+    const QString file = QStringLiteral("cusol.ico");
+    if (!QFile::exists(file)) return QCursor(Qt::ArrowCursor);
+    const QPixmap picture(file);
+    if (picture.isNull()) return QCursor(Qt::ArrowCursor);
+    return QCursor(picture, 0, 0);  // the pointer's tip is the picture's top left corner
+  }();
+  return cursor;
+}
+
+GameDialog::GameDialog(QWidget* parent, gameState& gs, const char* objectName, int widthTwips,
+                       int heightTwips, bool closable)
+    : QDialog(parent), gs_(gs), widthTwips_(widthTwips), heightTwips_(heightTwips),
+      closable_(closable) {
+  setObjectName(QString::fromLatin1(objectName));
+  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (closable_) flags |= Qt::WindowCloseButtonHint;
+  setWindowFlags(flags);
+  setCursor(gameCursor());
+  setFont(gameFont());
+}
+
+void GameDialog::applyDisplayScale() {
+  setFont(gameFont());
+  const QSize design = twipsSize(widthTwips_, heightTwips_);
+  if (layout()) layout()->activate();
+  resize(design.expandedTo(minimumSizeHint()));
+}
+
+void GameDialog::centreOnParent() {
+  const QRect area = parentWidget() ? parentWidget()->window()->frameGeometry()
+                     : QGuiApplication::primaryScreen()
+                         ? QGuiApplication::primaryScreen()->availableGeometry()
+                         : QRect(0, 0, 1024, 768);
+  QRect frame = frameGeometry();
+  frame.moveCenter(area.center());
+  move(frame.topLeft());
+  placed_ = true;
+}
+
+void GameDialog::runModal() {
+  refresh();
+  if (isVisible()) {  // already up: bring it to the front
+    raise();
+    activateWindow();
+    return;
+  }
+  applyDisplayScale();
+  centreOnParent();
+  setModal(true);
+  exec();
+}
+
+void GameDialog::showModeless() {
+  refresh();
+  if (!isVisible()) {
+    applyDisplayScale();
+    if (!placed_) centreOnParent();
+    setModal(false);
+    show();
+  }
+  raise();
+  activateWindow();
+}
+
+void GameDialog::reject() {
+  // Escape and the close box: only windows with a control box react. Where the rules keep
+  // track of the window they are told and hide it themselves; otherwise it just goes away.
+  if (!closable_) return;
+  if (isSignalConnected(QMetaMethod::fromSignal(&GameDialog::closeBoxClicked))) {
+    emit closeBoxClicked();
+  } else {
+    hide();
+  }
+}
+
+void GameDialog::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  reject();
+}
+
+}  // namespace volcane::ui

@@ -1,0 +1,60 @@
+// What every dialog and secondary window of the game shares: the game's font and cursor,
+// a size in twips at the display scale, centring on the main window, and showing modally
+// until the rules hide the window again.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <string>
+
+#include "state/game_state.h"
+
+namespace volcane::ui {
+
+QString qs(const std::string& text);
+
+// The mouse pointer of the game's windows (cusol.ico in the working directory); the
+// platform's arrow when the file is missing.
+QCursor gameCursor();
+
+class GameDialog : public QDialog {
+  Q_OBJECT
+ public:
+  // widthTwips/heightTwips: the window's design size; it grows when the text needs more.
+  // closable: false for the windows without a control box, which close only through their
+  // own buttons (neither the close box nor Escape closes them).
+  GameDialog(QWidget* parent, gameState& gs, const char* objectName, int widthTwips,
+             int heightTwips, bool closable);
+
+  // Repaints the window from the screen model.
+  virtual void refresh() = 0;
+
+  // New size and fonts after the display scale changed.
+  virtual void applyDisplayScale();
+
+  // Paints, centres on the main window and shows modally; returns when the window is hidden.
+  void runModal();
+  // Paints, centres (the first time) and shows modelessly.
+  void showModeless();
+
+  // Centres the window on its parent (or on the screen without one).
+  void centreOnParent();
+
+  void reject() override;
+
+ signals:
+  // The player closed the window with its close box (only windows that have one).
+  void closeBoxClicked();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  gameState& gs_;
+
+ private:
+  int widthTwips_, heightTwips_;
+  bool closable_;
+  bool placed_ = false;
+};
+
+}  // namespace volcane::ui

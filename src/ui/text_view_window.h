@@ -1,0 +1,28 @@
+// FormTextview: a list of text lines under a caption set by whoever fills it: the message
+// log "ﾒｯｾｰｼﾞﾛｸﾞ", a scenario's description "マップ詳細", the end of a game "ゲームの終了".
+#pragma once
+
+#include "ui/game_dialog.h"
+
+class QListWidget;
+
+namespace volcane::ui {
+
+class TextViewWindow : public GameDialog {
+  Q_OBJECT
+ public:
+  static constexpr int WIDTH = 7200, HEIGHT = 4800;  // twips
+
+  TextViewWindow(QWidget* parent, gameState& gs);
+
+  // Paints caption, lines and enabled state from gs.screen.shell.formTextview; the view
+  // follows the last line (the newest message).
+  void refresh() override;
+
+  QListWidget* list1() const { return list_; }
+
+ private:
+  QListWidget* list_;
+};
+
+}  // namespace volcane::ui

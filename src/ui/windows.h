@@ -1,0 +1,93 @@
+// The game's dialogs and secondary windows, created once for the main window and afterwards
+// only shown, hidden and repainted. Each window paints from the screen model
+// (gs.screen.shell) and passes the player's clicks on to the rules; the host opens them by
+// their window names.
+#pragma once
+
+#include <QObject>
+
+#include <filesystem>
+#include <string>
+
+#include "files/scenario_reader.h"
+#include "host/host.h"
+#include "state/game_state.h"
+
+class QWidget;
+
+namespace volcane::ui {
+
+class GameDialog;
+class ChoiceDialog;
+class InfoBox;
+class ScenarioListWindow;
+class SettingsWindow;
+class TextViewWindow;
+class HelpViewer;
+class VersionWindow;
+class StaffWindow;
+
+class GameWindows : public QObject {
+  Q_OBJECT
+ public:
+  // parent: the main window QRNFORM; the windows are centred on it and owned by it.
+  GameWindows(QWidget* parent, gameState& gs, Host& host);
+  ~GameWindows() override;
+
+  // The choice dialog FormSelect, modal: true when the first button was chosen
+  // (Host::showChoice).
+  bool askChoice(const std::string& text, const std::string& title,
+                 const std::string& firstButton, const std::string& secondButton);
+
+  // Windows by name (FormSelect, FormText, FormTextview, FormMapsel, FormSETTEI, FormStaff,
+  // FormVer). handles() tells which names belong here; the others are the main window's.
+  static bool handles(WindowId id);
+  QWidget* window(WindowId id) const;  // nullptr for names not handled here
+  void show(WindowId id);              // modeless, painted from the model first
+  void showModal(WindowId id);         // returns when the window is hidden again
+  void hide(WindowId id);
+  void refresh(WindowId id);           // repaint one window from the model
+  void refreshAll();
+
+  // The help viewer, modeless, at the first page of the manual. refreshAll() opens it when
+  // the rules asked for it (gs.screen.shell.help.openRequests).
+  void showHelp();
+
+  // Where the scenarios, descriptions and the manual are found (the working directory).
+  void setWorkingDirectory(const std::filesystem::path& dir) { workingDirectory_ = dir; }
+  // Receives the ship and port pictures when a chosen scenario is read (the main window).
+  void setIconSink(ScenarioIconSink* sink) { iconSink_ = sink; }
+
+  // After the display scale changed: new sizes and fonts for every window.
+  void applyDisplayScale();
+
+  ChoiceDialog* choiceDialog() const { return choice_; }
+  InfoBox* infoBox() const { return info_; }
+  ScenarioListWindow* scenarioList() const { return mapsel_; }
+  SettingsWindow* settingsWindow() const { return settings_; }
+  TextViewWindow* textView() const { return textView_; }
+  HelpViewer* helpViewer() const { return help_; }
+  VersionWindow* versionWindow() const { return ver_; }
+  StaffWindow* staffWindow() const { return staff_; }
+
+ private:
+  void connectRules();
+  GameDialog* dialog(WindowId id) const;
+
+  QWidget* parent_;
+  gameState& gs_;
+  Host& host_;
+  ChoiceDialog* choice_ = nullptr;
+  InfoBox* info_ = nullptr;
+  ScenarioListWindow* mapsel_ = nullptr;
+  SettingsWindow* settings_ = nullptr;
+  TextViewWindow* textView_ = nullptr;
+  HelpViewer* help_ = nullptr;
+  VersionWindow* ver_ = nullptr;
+  StaffWindow* staff_ = nullptr;
+  std::filesystem::path workingDirectory_ = ".";
+  ScenarioIconSink* iconSink_ = nullptr;
+  int helpRequestsSeen_ = 0;
+};
+
+}  // namespace volcane::ui
