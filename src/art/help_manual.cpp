@@ -69,13 +69,13 @@ const std::vector<helpPicture>& helpPictures() {
   static const std::vector<helpPicture> pictures = [] {
     std::vector<helpPicture> list = {
         {"sea.png", SEA},           {"sea_searched.png", SEARCHED}, {"shallows.png", SHALLOWS},
-        {"land.png", LAND},         {"port.png", PORT},             {"suspect1.png", SUSPECT_1},
-        {"suspect2.png", SUSPECT_2}, {"contact.png", CONTACT},       {"smoke.png", SMOKE},
-        {"splash.png", SPLASH},     {"wreck.png", WRECK},
+        {"land.png", LAND},         {"port.png", PORT, LAND},       {"suspect1.png", SUSPECT_1},
+        {"suspect2.png", SUSPECT_2}, {"contact.png", CONTACT},       {"smoke.png", SMOKE, SEARCHED},
+        {"splash.png", SPLASH, SEARCHED}, {"wreck.png", WRECK, SEARCHED},
     };
     for (int side = 0; side < 2; ++side)
       for (int type : {1, 3, 4, 5, 6, 7, 8})
-        list.push_back({"ship" + std::to_string(side) + "_" + std::to_string(type) + ".png", shipIcon(side, type)});
+        list.push_back({"ship" + std::to_string(side) + "_" + std::to_string(type) + ".png", shipIcon(side, type), SEARCHED});
     return list;
   }();
   return pictures;
@@ -131,7 +131,16 @@ bool writeHelpManual(const fs::path& dir, const fs::path& sourceDir, std::string
   }
   if (!copyManual(sourceDir / "qrnhelp2.html", dir / "qrnhelp2.html", error)) return false;
   for (const helpPicture& picture : helpPictures()) {
-    const QImage image = loadMapPicture(picture.mapPictureNo, dir);
+    QImage image = loadMapPicture(picture.mapPictureNo, dir);
+    if (picture.background != 0 && !image.isNull()) {
+      QImage cell = loadMapPicture(picture.background, dir);
+      if (!cell.isNull()) {
+        QPainter painter(&cell);
+        painter.drawImage(0, 0, image);
+        painter.end();
+        image = cell;
+      }
+    }
     if (!saveImage(image.isNull() ? image : enlarged(image), pictures / picture.fileName, error)) return false;
   }
   return saveImage(helpSampleMap(dir), pictures / "sample_map.png", error);

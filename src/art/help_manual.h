@@ -13,6 +13,7 @@ namespace volcane::art {
 struct helpPicture {
   std::string fileName;  // e.g. "sea.png"
   int mapPictureNo;      // 0..115
+  int background = 0;    // the cell it is shown on (an icon over the sea), 0 for none
 };
 
 // Every single map picture the manual shows.
