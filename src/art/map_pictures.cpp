@@ -140,14 +140,6 @@ void drawLand(QPainter& p) {
       q.setBrush(QColor(150, 146, 74, 140));
       q.drawEllipse(QPointF(x, y), rnd.range(1.4, 2.8), rnd.range(1.0, 1.8));
     }
-    // A low ridge.
-    QPainterPath ridge;
-    ridge.moveTo(7, 21);
-    ridge.quadTo(13, 15, 18, 18);
-    ridge.quadTo(22, 20, 26, 15);
-    q.setPen(QPen(QColor(86, 70, 36, 170), 1.3, Qt::SolidLine, Qt::RoundCap));
-    q.setBrush(Qt::NoBrush);
-    q.drawPath(ridge);
   }, 150);
 }
 
@@ -310,7 +302,7 @@ void highlightOverlay(QPainter& p, const QColor& c) {
   p.save();
   p.setClipPath(hex);
   QColor wash = c;
-  wash.setAlpha(70);
+  wash.setAlpha(48);
   p.setPen(Qt::NoPen);
   p.setBrush(wash);
   p.drawPath(hex);
@@ -321,7 +313,7 @@ void highlightOverlay(QPainter& p, const QColor& c) {
   inset.translate(-CX, -CY);
   QColor border = c;
   border.setAlpha(235);
-  p.setPen(QPen(border, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setPen(QPen(border, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(Qt::NoBrush);
   p.drawPath(inset.map(hex));
   p.restore();
@@ -384,7 +376,7 @@ struct SideColours {
   double outlineWidth;
 };
 
-const SideColours kSide0{QColor(200, 212, 226), QColor(176, 190, 206), QColor(104, 120, 142),
+const SideColours kSide0{QColor(200, 212, 226), QColor(176, 190, 206), QColor(84, 98, 120),
                          QColor(60, 72, 90),    QColor(236, 242, 248), QColor(60, 68, 80),
                          QColor(10, 18, 30),    1.1};
 const SideColours kSide1{QColor(142, 58, 36),  QColor(120, 46, 28),  QColor(78, 28, 14),
@@ -460,6 +452,11 @@ void drawShip(QPainter& p, int side, int type) {
     case SHIP_AUX_CRUISER: length = 25; beam = 6.4; bluff = 0.7; break;
     default: break;
   }
+  // Drawn a little larger than the layout numbers above, so that a ship fills its hex.
+  beam *= 1.1;
+  p.translate(CX, CY);
+  p.scale(1.08, 1.08);
+  p.translate(-CX, -CY);
   const QPainterPath hull = hullPath(length, beam, bluff);
   // Shadow on the water, then the hull with its outline.
   p.setPen(Qt::NoPen);

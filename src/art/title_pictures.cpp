@@ -46,26 +46,46 @@ void muzzleFlash(QPainter& p, QPointF at, double size) {
   p.drawEllipse(at, size * 1.4, size * 0.8);
 }
 
-// A shell splash: a tall column of white water with a foaming base.
-void splashColumn(QPainter& p, QPointF base, double height, double width, int alpha = 235) {
+// A shell splash: a column of white water that widens as it rises and breaks into spray at
+// the top, with a foaming base. `seed` varies the spray.
+void splashColumn(QPainter& p, QPointF base, double height, double width, int alpha = 235,
+                  std::uint32_t seed = 1) {
+  FixedRandom rnd(seed);
+  const double x = base.x(), y = base.y();
   QPainterPath col;
-  col.moveTo(base.x() - width / 2, base.y());
-  col.cubicTo(base.x() - width * 0.35, base.y() - height * 0.6, base.x() - width * 0.25,
-              base.y() - height * 0.9, base.x() - width * 0.1, base.y() - height);
-  col.quadTo(base.x() + width * 0.05, base.y() - height * 1.05, base.x() + width * 0.15,
-             base.y() - height * 0.92);
-  col.cubicTo(base.x() + width * 0.28, base.y() - height * 0.6, base.x() + width * 0.4,
-              base.y() - height * 0.3, base.x() + width / 2, base.y());
+  col.moveTo(x - width * 0.28, y);
+  col.cubicTo(x - width * 0.3, y - height * 0.4, x - width * 0.45, y - height * 0.7,
+              x - width * 0.6, y - height * 0.82);
+  col.lineTo(x + width * 0.6, y - height * 0.82);
+  col.cubicTo(x + width * 0.45, y - height * 0.7, x + width * 0.3, y - height * 0.4,
+              x + width * 0.28, y);
   col.closeSubpath();
-  QLinearGradient g(0, base.y() - height, 0, base.y());
-  g.setColorAt(0, QColor(255, 255, 255, alpha / 2));
-  g.setColorAt(0.4, QColor(250, 246, 240, alpha));
-  g.setColorAt(1, QColor(220, 226, 236, alpha));
+  QLinearGradient g(x - width / 2, 0, x + width / 2, 0);
+  g.setColorAt(0, QColor(255, 232, 206, alpha));
+  g.setColorAt(0.55, QColor(236, 236, 244, alpha));
+  g.setColorAt(1, QColor(140, 140, 170, alpha));
   p.setPen(Qt::NoPen);
   p.setBrush(g);
   p.drawPath(col);
+  // The broken top: many small, half-transparent puffs.
+  for (int i = 0; i < 14; ++i) {
+    const double t = rnd.next();
+    const QPointF at(x + rnd.range(-0.6, 0.6) * width * (0.6 + t * 0.6),
+                     y - height * (0.78 + t * 0.24));
+    const double r = width * rnd.range(0.16, 0.32);
+    QRadialGradient rg(at - QPointF(r * 0.4, r * 0.4), r * 1.4);
+    rg.setColorAt(0, QColor(255, 248, 238, alpha * 4 / 5));
+    rg.setColorAt(1, QColor(170, 170, 196, alpha / 3));
+    p.setBrush(rg);
+    p.drawEllipse(at, r, r);
+  }
+  // Falling spray.
+  p.setBrush(QColor(240, 240, 250, alpha / 2));
+  for (int i = 0; i < 10; ++i)
+    p.drawEllipse(QPointF(x + rnd.range(-0.9, 0.9) * width, y - height * rnd.range(0.2, 0.8)),
+                  0.6, 0.9);
   p.setBrush(QColor(235, 240, 250, alpha * 2 / 3));
-  p.drawEllipse(QPointF(base.x(), base.y()), width * 0.9, width * 0.18 + 1);
+  p.drawEllipse(QPointF(x, y), width * 1.1, width * 0.16 + 1);
 }
 
 // Distant ship on the horizon, bow to the right.
@@ -132,118 +152,158 @@ void sea(QPainter& p, int w, int h, double horizon, bool dusk, FixedRandom& rnd)
   }
 }
 
+// Paints `draw` at a quarter of the resolution and lays it over the picture enlarged, which
+// softens clouds and smoke the way distance and haze do.
+template <typename Draw>
+void softLayer(QPainter& p, int w, int h, Draw draw) {
+  const int f = 4;
+  QImage layer(w / f + 1, h / f + 1, QImage::Format_ARGB32_Premultiplied);
+  layer.fill(Qt::transparent);
+  {
+    QPainter q(&layer);
+    prepare(q);
+    q.scale(1.0 / f, 1.0 / f);
+    draw(q);
+  }
+  p.drawImage(QRectF(0, 0, layer.width() * f, layer.height() * f), layer);
+}
+
 // The battleship of the title, bow to the left, firing its forward turrets.
-void battleship(QPainter& p, FixedRandom& rnd, double bowX, double sternX, double waterline) {
+void battleship(QPainter& p, FixedRandom& rnd, int w, int h, double bowX, double sternX,
+                double waterline) {
   const double L = sternX - bowX;
   auto X = [&](double f) { return bowX + f * L; };
   const double y0 = waterline;
-  const QColor hull(20, 20, 28);
-  const QColor rim(255, 150, 80, 150);
+  const double k = L / 330.0;  // height scale
+  auto Y = [&](double up) { return y0 - up * k; };
+  const QColor hull(18, 18, 26);
+  const QColor rim(255, 160, 90, 170);
 
-  // Smoke from the funnels, drifting astern.
-  for (int i = 0; i < 9; ++i) {
-    const double k = i / 8.0;
-    smokeCloud(p, rnd, QPointF(X(0.56) + k * 150, y0 - 72 - k * 40), 10 + k * 16,
-               QColor(70, 62, 70, 150), QColor(38, 34, 44, 120), 4);
-  }
+  // Funnel smoke, drifting astern and rising, soft.
+  softLayer(p, w, h, [&](QPainter& q) {
+    for (int i = 0; i < 14; ++i) {
+      const double t = i / 13.0;
+      smokeCloud(q, rnd, QPointF(X(0.57) + t * 170, Y(78) - t * 46), (9 + t * 20) * k * 1.2,
+                 QColor(64, 56, 66, 200), QColor(34, 30, 40, 170), 4);
+    }
+  });
 
-  QPainterPath body;
-  body.moveTo(bowX, y0 - 24);
-  body.quadTo(X(0.12), y0 - 19, X(0.25), y0 - 17);
-  body.lineTo(X(0.96), y0 - 15);
-  body.lineTo(sternX, y0 - 13);
-  body.quadTo(sternX - 2, y0 - 4, sternX - 8, y0);
-  body.lineTo(bowX + 16, y0);
-  body.quadTo(bowX + 6, y0 - 10, bowX, y0 - 24);
+  QPainterPath body;  // hull with a raised forecastle
+  body.moveTo(bowX, Y(34));
+  body.quadTo(X(0.10), Y(30), X(0.20), Y(29));
+  body.lineTo(X(0.48), Y(28));
+  body.lineTo(X(0.49), Y(22));
+  body.lineTo(X(0.97), Y(20));
+  body.quadTo(sternX, Y(19), sternX, Y(16));
+  body.quadTo(sternX - 3 * k, Y(4), sternX - 12 * k, y0);
+  body.lineTo(bowX + 20 * k, y0);
+  body.quadTo(bowX + 7 * k, Y(12), bowX, Y(34));
   body.closeSubpath();
-  // Superstructure, turrets and barbettes, all one silhouette.
   QPainterPath top;
-  top.addRect(QRectF(X(0.22), y0 - 23, X(0.78) - X(0.22), 7));  // casemate deck
-  top.addRect(QRectF(X(0.33), y0 - 40, X(0.47) - X(0.33), 18)); // bridge block
-  top.addRect(QRectF(X(0.36), y0 - 56, X(0.44) - X(0.36), 17)); // pagoda tiers
-  top.addRect(QRectF(X(0.375), y0 - 70, X(0.425) - X(0.375), 15));
-  top.addRect(QRectF(X(0.385), y0 - 82, X(0.415) - X(0.385), 13));
-  top.addRect(QRectF(X(0.65), y0 - 36, X(0.72) - X(0.65), 14)); // after control
-  // Funnels, raked aft.
-  for (double f : {0.50, 0.585}) {
+  // Bridge and the pagoda foremast, narrowing upwards.
+  top.addRect(QRectF(X(0.30), Y(46), X(0.42) - X(0.30), 18 * k));
+  top.addRect(QRectF(X(0.32), Y(60), X(0.41) - X(0.32), 15 * k));
+  top.addRect(QRectF(X(0.335), Y(74), X(0.40) - X(0.335), 15 * k));
+  top.addRect(QRectF(X(0.345), Y(86), X(0.39) - X(0.345), 13 * k));
+  top.addRect(QRectF(X(0.33), Y(92), X(0.40) - X(0.33), 6 * k));  // top platform
+  top.addRect(QRectF(X(0.42), Y(38), X(0.70) - X(0.42), 12 * k)); // boat deck
+  top.addRect(QRectF(X(0.66), Y(50), X(0.72) - X(0.66), 14 * k)); // after control
+  for (double f : {0.47, 0.555}) {  // funnels, raked aft
     QPainterPath fun;
-    fun.moveTo(X(f), y0 - 22);
-    fun.lineTo(X(f) + 6, y0 - 66);
-    fun.lineTo(X(f) + 20, y0 - 66);
-    fun.lineTo(X(f) + 15, y0 - 22);
+    fun.moveTo(X(f), Y(36));
+    fun.lineTo(X(f) + 7 * k, Y(80));
+    fun.lineTo(X(f) + 24 * k, Y(80));
+    fun.lineTo(X(f) + 18 * k, Y(36));
     fun.closeSubpath();
     top.addPath(fun);
   }
   struct Turret { double f, base; bool forward; };
-  const Turret turrets[] = {{0.16, 18, true}, {0.25, 29, true}, {0.75, 29, false},
-                            {0.85, 19, false}};
+  const Turret turrets[] = {{0.12, 31, true}, {0.22, 40, true}, {0.76, 31, false},
+                            {0.86, 22, false}};
   for (const Turret& t : turrets) {
-    top.addRect(QRectF(X(t.f) - 7, y0 - t.base - 3, 14, 6));  // barbette
+    top.addRect(QRectF(X(t.f) - 8 * k, Y(t.base + 2), 16 * k, 6 * k));  // barbette
     QPainterPath house;
-    house.moveTo(X(t.f) - 13, y0 - t.base - 2);
-    house.lineTo(X(t.f) - 10, y0 - t.base - 10);
-    house.lineTo(X(t.f) + 11, y0 - t.base - 10);
-    house.lineTo(X(t.f) + 13, y0 - t.base - 2);
+    const double s = t.forward ? 1 : -1;  // sloped face towards the guns
+    house.moveTo(X(t.f) - s * 15 * k, Y(t.base + 1));
+    house.lineTo(X(t.f) - s * 11 * k, Y(t.base + 11));
+    house.lineTo(X(t.f) + s * 12 * k, Y(t.base + 11));
+    house.lineTo(X(t.f) + s * 14 * k, Y(t.base + 1));
     house.closeSubpath();
     top.addPath(house);
   }
-  p.setPen(Qt::NoPen);
-  p.setBrush(hull);
-  p.drawPath(body.united(top));
-  // Masts and rigging.
-  p.setPen(QPen(hull, 2.0));
-  p.drawLine(QPointF(X(0.40), y0 - 82), QPointF(X(0.40), y0 - 112));
-  p.drawLine(QPointF(X(0.68), y0 - 36), QPointF(X(0.68), y0 - 88));
-  p.setPen(QPen(hull, 1.2));
-  p.drawLine(QPointF(X(0.40) - 9, y0 - 100), QPointF(X(0.40) + 9, y0 - 100));
-  p.drawLine(QPointF(X(0.68) - 7, y0 - 76), QPointF(X(0.68) + 7, y0 - 76));
-  p.setPen(QPen(QColor(20, 20, 28, 150), 0.7));
-  p.drawLine(QPointF(X(0.40), y0 - 110), QPointF(X(0.68), y0 - 86));
-  p.drawLine(QPointF(X(0.40), y0 - 110), QPointF(bowX + 2, y0 - 24));
-  p.drawLine(QPointF(X(0.68), y0 - 86), QPointF(sternX - 4, y0 - 13));
-  // Rim light from the low sun astern.
-  p.setPen(QPen(rim, 1.0));
-  p.drawLine(QPointF(X(0.25), y0 - 17), QPointF(X(0.96), y0 - 15));
-  for (double f : {0.50, 0.585}) p.drawLine(QPointF(X(f) + 15, y0 - 24), QPointF(X(f) + 20, y0 - 66));
-  p.drawLine(QPointF(X(0.44), y0 - 56), QPointF(X(0.44), y0 - 40));
-  // Portholes and casemate guns.
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(255, 190, 120, 120));
-  for (int i = 0; i < 22; ++i) p.drawEllipse(QPointF(X(0.2 + i * 0.032), y0 - 9), 0.7, 0.7);
-  // Barrels, elevated and trained over the bow.
+  // Barrels, elevated; the forward turrets fire over the bow.
+  QPainterPath barrels;
+  std::vector<QPointF> muzzles;
   for (const Turret& t : turrets) {
     const double dir = t.forward ? -1 : 1;
-    const double ang = t.forward ? 0.16 : 0.10;
-    const QPointF from(X(t.f) + dir * 10, y0 - t.base - 6);
-    const QPointF to = from + QPointF(dir * 34 * std::cos(ang), -34 * std::sin(ang));
-    p.setPen(QPen(hull, 2.4, Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(from, to);
-    p.drawLine(from + QPointF(0, 2.4), to + QPointF(0, 2.4));
-    if (t.forward) {
-      // The salvo: flash, blast smoke and the glow on the water below.
-      smokeCloud(p, rnd, to + QPointF(-22, -4), 14, QColor(200, 170, 150, 150),
-                 QColor(90, 70, 70, 120), 6);
-      muzzleFlash(p, to + QPointF(-8, 0), 16);
-      muzzleFlash(p, to + QPointF(-2, 1), 7);
+    const double ang = t.forward ? 0.17 : 0.12;
+    const QPointF from(X(t.f) + dir * 11 * k, Y(t.base + 6));
+    const QPointF along(dir * std::cos(ang), -std::sin(ang));
+    const QPointF to = from + along * 40 * k;
+    for (double off : {-1.6, 1.6}) {
+      QPainterPath b;
+      const QPointF n(0, off * k);
+      b.moveTo(from + n + QPointF(0, -1.3 * k));
+      b.lineTo(to + n + QPointF(0, -1.0 * k));
+      b.lineTo(to + n + QPointF(0, 1.0 * k));
+      b.lineTo(from + n + QPointF(0, 1.3 * k));
+      b.closeSubpath();
+      barrels.addPath(b);
     }
+    if (t.forward) muzzles.push_back(to);
   }
-  // Glow of the salvo on the water.
-  QRadialGradient glow(QPointF(bowX - 10, y0 + 8), 60);
-  glow.setColorAt(0, QColor(255, 170, 70, 110));
-  glow.setColorAt(1, QColor(255, 120, 40, 0));
   p.setPen(Qt::NoPen);
+  p.setBrush(hull);
+  p.drawPath(body.united(top).united(barrels));
+  // Masts: a tripod foremast above the pagoda and a pole mainmast.
+  p.setPen(QPen(hull, 2.2 * k));
+  p.drawLine(QPointF(X(0.365), Y(92)), QPointF(X(0.365), Y(126)));
+  p.drawLine(QPointF(X(0.69), Y(50)), QPointF(X(0.69), Y(104)));
+  p.setPen(QPen(hull, 1.3 * k));
+  p.drawLine(QPointF(X(0.365) - 12 * k, Y(112)), QPointF(X(0.365) + 12 * k, Y(112)));
+  p.drawLine(QPointF(X(0.69) - 9 * k, Y(92)), QPointF(X(0.69) + 9 * k, Y(92)));
+  p.setPen(QPen(QColor(18, 18, 26, 170), 0.8));
+  p.drawLine(QPointF(X(0.365), Y(124)), QPointF(X(0.69), Y(102)));
+  p.drawLine(QPointF(X(0.365), Y(124)), QPointF(bowX + 2, Y(34)));
+  p.drawLine(QPointF(X(0.69), Y(102)), QPointF(sternX - 4, Y(18)));
+  // Rim light from the low sun astern.
+  p.setPen(QPen(rim, 1.0));
+  p.drawLine(QPointF(X(0.49), Y(22)), QPointF(X(0.97), Y(20)));
+  p.drawLine(QPointF(X(0.20), Y(29)), QPointF(X(0.48), Y(28)));
+  for (double f : {0.47, 0.555}) p.drawLine(QPointF(X(f) + 18 * k, Y(37)), QPointF(X(f) + 24 * k, Y(80)));
+  p.drawLine(QPointF(X(0.41), Y(60)), QPointF(X(0.41), Y(46)));
+  p.drawLine(QPointF(X(0.40), Y(74)), QPointF(X(0.40), Y(61)));
+  // Scuttles along the hull.
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 190, 120, 110));
+  for (int i = 0; i < 26; ++i) p.drawEllipse(QPointF(X(0.12 + i * 0.031), Y(12)), 0.8, 0.8);
+  // The salvo: blast smoke, flash, and its glow on the water.
+  for (const QPointF& m : muzzles)
+    smokeCloud(p, rnd, m + QPointF(-26 * k, -6 * k), 16 * k, QColor(210, 176, 150, 150),
+               QColor(96, 74, 74, 110), 7);
+  for (const QPointF& m : muzzles) {
+    muzzleFlash(p, m + QPointF(-12 * k, -1 * k), 22 * k);
+    muzzleFlash(p, m + QPointF(-3 * k, 0), 9 * k);
+  }
+  p.save();
+  p.translate(bowX - 20, y0 + 10);
+  p.scale(1.0, 0.25);
+  QRadialGradient glow(QPointF(0, 0), 90);
+  glow.setColorAt(0, QColor(255, 170, 70, 120));
+  glow.setColorAt(1, QColor(255, 120, 40, 0));
   p.setBrush(glow);
-  p.drawEllipse(QPointF(bowX - 10, y0 + 8), 80, 18);
+  p.drawEllipse(QPointF(0, 0), 90, 90);
+  p.restore();
   // Bow wave and wake.
-  p.setBrush(QColor(230, 220, 220, 170));
+  p.setBrush(QColor(235, 222, 220, 190));
   QPainterPath bowWave;
-  bowWave.moveTo(bowX + 20, y0 - 1);
-  bowWave.quadTo(bowX + 6, y0 - 6, bowX - 6, y0 + 2);
-  bowWave.quadTo(bowX + 14, y0 + 4, bowX + 60, y0 + 2);
+  bowWave.moveTo(bowX + 26 * k, y0 - 1);
+  bowWave.quadTo(bowX + 8 * k, y0 - 9 * k, bowX - 8 * k, y0 + 2);
+  bowWave.quadTo(bowX + 20 * k, y0 + 6 * k, bowX + 80 * k, y0 + 2);
   bowWave.closeSubpath();
   p.drawPath(bowWave);
   p.setBrush(QColor(200, 190, 200, 90));
-  p.drawEllipse(QPointF(sternX + 10, y0 + 1), 30, 3);
+  p.drawEllipse(QPointF(sternX + 14, y0 + 1), 36, 3.5);
 }
 
 }  // namespace
@@ -256,45 +316,57 @@ QImage titlePicture() {
   FixedRandom rnd(1905);
   const double horizon = h * 0.70;
   sky(p, w, horizon, true);
-  // The low sun behind the clouds.
-  QRadialGradient sun(QPointF(w * 0.80, horizon - 6), 140);
-  sun.setColorAt(0, QColor(255, 220, 150, 230));
-  sun.setColorAt(0.15, QColor(255, 170, 80, 160));
-  sun.setColorAt(1, QColor(255, 100, 40, 0));
+  // The low sun astern of the ship.
+  const QPointF sunAt(w * 0.86, horizon - 4);
+  QRadialGradient sun(sunAt, 180);
+  sun.setColorAt(0, QColor(255, 226, 160, 240));
+  sun.setColorAt(0.08, QColor(255, 186, 96, 190));
+  sun.setColorAt(0.4, QColor(240, 120, 60, 70));
+  sun.setColorAt(1, QColor(200, 80, 40, 0));
   p.setPen(Qt::NoPen);
   p.setBrush(sun);
-  p.drawEllipse(QPointF(w * 0.80, horizon - 6), 220, 120);
-  // Cloud banks, dark against the glow; the band in the middle stays calm for the title.
-  for (int i = 0; i < 26; ++i) {
-    const double y = i < 13 ? rnd.range(10, 70) : rnd.range(horizon - 50, horizon - 18);
-    smokeCloud(p, rnd, QPointF(rnd.range(-20, w + 20), y), rnd.range(14, 30),
-               QColor(70, 46, 70, 110), QColor(30, 22, 44, 90), 3);
-  }
+  p.drawRect(QRectF(0, 0, w, horizon));
+  // Cloud banks, flat and soft; the band in the middle stays calm for the title.
+  softLayer(p, w, h, [&](QPainter& q) {
+    for (int i = 0; i < 34; ++i) {
+      const bool high = i < 16;
+      const double y = high ? rnd.range(4, 60) : rnd.range(horizon - 44, horizon - 14);
+      const QPointF c(rnd.range(-30, w + 30), y);
+      const double rx = rnd.range(30, 70), ry = rx * rnd.range(0.18, 0.3);
+      QRadialGradient g(c, rx);
+      g.setColorAt(0, high ? QColor(60, 40, 70, 150) : QColor(80, 40, 56, 150));
+      g.setColorAt(1, QColor(40, 24, 50, 0));
+      q.setPen(Qt::NoPen);
+      q.setBrush(g);
+      q.drawEllipse(c, rx, ry);
+    }
+  });
   sea(p, w, h, horizon, true, rnd);
   // The sun's path on the water.
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < 70; ++i) {
     const double t = rnd.next();
     const double y = horizon + 2 + t * t * (h - horizon) * 0.8;
-    const double spread = 6 + (y - horizon) * 0.5;
-    const double x = w * 0.80 + rnd.range(-spread, spread);
-    p.setPen(QPen(QColor(255, 200, 120, static_cast<int>(150 - t * 100)), 1.2));
+    const double spread = 5 + (y - horizon) * 0.45;
+    const double x = sunAt.x() + rnd.range(-spread, spread);
+    p.setPen(QPen(QColor(255, 200, 120, static_cast<int>(160 - t * 110)), 1.2));
     p.drawLine(QPointF(x, y), QPointF(x + 4 + t * 10, y));
   }
   // The enemy line on the horizon, under fire.
   for (int i = 0; i < 4; ++i)
-    distantShip(p, 22 + i * 34, horizon + 1, 26 - i * 2, QColor(40, 30, 44));
-  for (auto [x, ht] : {std::pair{30.0, 22.0}, {52.0, 30.0}, {61.0, 18.0}, {96.0, 26.0},
-                       {118.0, 16.0}})
-    splashColumn(p, QPointF(x, horizon + 2), ht, 5, 210);
+    distantShip(p, 14 + i * 30, horizon + 1, 24 - i * 2, QColor(44, 30, 44));
+  for (auto [x, ht] : {std::pair{22.0, 20.0}, {41.0, 28.0}, {50.0, 16.0}, {83.0, 24.0},
+                       {104.0, 15.0}})
+    splashColumn(p, QPointF(x, horizon + 2), ht, 5, 210, static_cast<std::uint32_t>(x));
   // Enemy shells falling short of the battleship.
-  splashColumn(p, QPointF(w * 0.16, h - 42), 70, 14);
-  splashColumn(p, QPointF(w * 0.22, h - 38), 52, 11);
-  splashColumn(p, QPointF(w * 0.96, h - 60), 44, 10, 200);
-  battleship(p, rnd, w * 0.24, w * 0.92, h - 50);
+  splashColumn(p, QPointF(w * 0.10, h - 26), 80, 20, 235, 11);
+  splashColumn(p, QPointF(w * 0.165, h - 22), 56, 15, 235, 12);
+  splashColumn(p, QPointF(w * 0.97, h - 58), 42, 11, 200, 13);
+  battleship(p, rnd, w, h, w * 0.20, w * 0.93, h - 44);
   // Darken the edges a little.
   QRadialGradient vignette(QPointF(w / 2.0, h / 2.0), w * 0.75);
   vignette.setColorAt(0.6, QColor(0, 0, 0, 0));
   vignette.setColorAt(1, QColor(0, 0, 0, 120));
+  p.setPen(Qt::NoPen);
   p.setBrush(vignette);
   p.drawRect(img.rect());
   p.end();
@@ -307,65 +379,85 @@ QImage versionPicture() {
   QPainter p(&img);
   prepare(p);
   FixedRandom rnd(7);
-  const double horizon = h * 0.58;
+  const double horizon = h * 0.60;
   sky(p, w, horizon, false);
-  for (int i = 0; i < 10; ++i)
-    smokeCloud(p, rnd, QPointF(rnd.range(0, w), rnd.range(20, horizon - 30)), rnd.range(10, 22),
-               QColor(250, 250, 252, 120), QColor(220, 226, 236, 80), 3);
+  softLayer(p, w, h, [&](QPainter& q) {  // fair-weather clouds, flat and soft
+    for (int i = 0; i < 16; ++i) {
+      const QPointF c(rnd.range(-20, w + 20), rnd.range(10, horizon - 20));
+      const double rx = rnd.range(24, 60), ry = rx * rnd.range(0.2, 0.35);
+      QRadialGradient g(c, rx);
+      g.setColorAt(0, QColor(255, 255, 255, 170));
+      g.setColorAt(1, QColor(255, 255, 255, 0));
+      q.setPen(Qt::NoPen);
+      q.setBrush(g);
+      q.drawEllipse(c, rx, ry);
+    }
+  });
   sea(p, w, h, horizon, false, rnd);
-  // A destroyer at full speed, bow to the right, low in the lower right.
-  const double y0 = h - 48, bx = w - 26, sx = w * 0.40;
-  const QColor grey(66, 74, 86);
-  // Wake and bow wave.
+  // A destroyer at full speed, bow to the right, in the lower part of the picture.
+  const double bowX = w * 0.93, sternX = w * 0.30, y0 = h - 52;
+  const double L = bowX - sternX;
+  auto X = [&](double f) { return bowX - f * L; };  // f from the bow
+  const QColor grey(62, 70, 84), light(150, 162, 178);
+  // Smoke streaming aft.
+  softLayer(p, w, h, [&](QPainter& q) {
+    for (int i = 0; i < 10; ++i) {
+      const double t = i / 9.0;
+      smokeCloud(q, rnd, QPointF(X(0.45) - t * 150, y0 - 46 - t * 18), 6 + t * 14,
+                 QColor(110, 110, 118, 190), QColor(76, 78, 88, 150), 3);
+    }
+  });
+  // Wake.
   p.setPen(Qt::NoPen);
-  QLinearGradient wake(sx - 120, 0, sx + 40, 0);
+  QLinearGradient wake(sternX - 140, 0, sternX + 20, 0);
   wake.setColorAt(0, QColor(255, 255, 255, 0));
-  wake.setColorAt(1, QColor(250, 252, 255, 200));
+  wake.setColorAt(1, QColor(248, 252, 255, 210));
   p.setBrush(wake);
   QPainterPath wk;
-  wk.moveTo(sx + 30, y0 - 2);
-  wk.lineTo(sx - 150, y0 - 6);
-  wk.lineTo(sx - 150, y0 + 10);
-  wk.lineTo(sx + 30, y0 + 4);
+  wk.moveTo(sternX + 20, y0 - 3);
+  wk.quadTo(sternX - 60, y0 - 6, sternX - 150, y0 - 4);
+  wk.lineTo(sternX - 150, y0 + 8);
+  wk.quadTo(sternX - 60, y0 + 9, sternX + 20, y0 + 4);
   wk.closeSubpath();
   p.drawPath(wk);
-  QPainterPath hull;
-  hull.moveTo(bx, y0 - 16);
-  hull.lineTo(bx - 60, y0 - 10);
-  hull.lineTo(sx, y0 - 8);
-  hull.lineTo(sx, y0 + 2);
-  hull.lineTo(bx - 30, y0 + 3);
-  hull.closeSubpath();
-  hull.addRect(QRectF(bx - 78, y0 - 26, 22, 17));  // bridge
-  hull.addRect(QRectF(bx - 74, y0 - 34, 12, 9));
-  for (double fx : {bx - 104, bx - 128}) {  // funnels
-    QPainterPath f;
-    f.moveTo(fx, y0 - 9);
-    f.lineTo(fx + 4, y0 - 32);
-    f.lineTo(fx + 14, y0 - 32);
-    f.lineTo(fx + 12, y0 - 9);
-    f.closeSubpath();
-    hull.addPath(f);
+  QPainterPath ship;
+  ship.moveTo(bowX, y0 - 20);            // stem head
+  ship.quadTo(X(0.15), y0 - 17, X(0.30), y0 - 16);
+  ship.lineTo(X(0.31), y0 - 12);         // break of the forecastle
+  ship.lineTo(X(1.0), y0 - 10);
+  ship.lineTo(X(1.0) + 2, y0);
+  ship.lineTo(bowX - 14, y0 + 1);
+  ship.closeSubpath();
+  ship.addRect(QRectF(X(0.33), y0 - 30, X(0.24) - X(0.33), 15));  // bridge
+  ship.addRect(QRectF(X(0.31), y0 - 36, X(0.26) - X(0.31), 7));
+  for (double f : {0.42, 0.53}) {  // funnels
+    QPainterPath fun;
+    fun.moveTo(X(f), y0 - 12);
+    fun.lineTo(X(f) - 3, y0 - 40);
+    fun.lineTo(X(f) - 14, y0 - 40);
+    fun.lineTo(X(f) - 13, y0 - 12);
+    fun.closeSubpath();
+    ship.addPath(fun);
   }
-  hull.addRect(QRectF(bx - 48, y0 - 18, 9, 6));   // forward gun
-  hull.addRect(QRectF(sx + 14, y0 - 15, 9, 6));   // after gun
-  hull.addRect(QRectF(sx + 44, y0 - 12, 26, 3));  // torpedo tubes
+  ship.addRect(QRectF(X(0.14), y0 - 23, 10, 6));   // forward gun
+  ship.addRect(QRectF(X(0.86), y0 - 17, 10, 6));   // after gun
+  ship.addRect(QRectF(X(0.70), y0 - 15, 22, 4));   // torpedo tubes
   p.setBrush(grey);
-  p.drawPath(hull);
-  p.setPen(QPen(grey, 1.5));
-  p.drawLine(QPointF(bx - 68, y0 - 34), QPointF(bx - 66, y0 - 58));
-  p.drawLine(QPointF(bx - 48, y0 - 15), QPointF(bx - 30, y0 - 17));
-  p.setPen(QPen(QColor(230, 236, 244), 1.0));
-  p.drawLine(QPointF(bx - 60, y0 - 10), QPointF(sx, y0 - 8));
-  for (int i = 0; i < 6; ++i)
-    smokeCloud(p, rnd, QPointF(bx - 120 - i * 26, y0 - 42 - i * 4), 7 + i * 2.5,
-               QColor(120, 120, 126, 140), QColor(80, 82, 90, 90), 3);
+  p.drawPath(ship);
+  p.setPen(QPen(grey, 1.4));
+  p.drawLine(QPointF(X(0.285), y0 - 36), QPointF(X(0.285), y0 - 62));
+  p.drawLine(QPointF(X(0.14) + 10, y0 - 21), QPointF(X(0.14) + 24, y0 - 23));
+  p.drawLine(QPointF(X(0.86), y0 - 15), QPointF(X(0.86) - 14, y0 - 16));
+  p.setPen(QPen(light, 1.0));  // the sunlit edge of the deck
+  p.drawLine(QPointF(bowX, y0 - 20), QPointF(X(0.30), y0 - 16));
+  p.drawLine(QPointF(X(0.31), y0 - 12), QPointF(X(1.0), y0 - 10));
+  // Bow wave along the forefoot.
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(255, 255, 255, 220));
+  p.setBrush(QColor(255, 255, 255, 230));
   QPainterPath bowWave;
-  bowWave.moveTo(bx + 4, y0 - 6);
-  bowWave.quadTo(bx - 20, y0 - 14, bx - 60, y0 - 2);
-  bowWave.quadTo(bx - 20, y0 + 6, bx + 8, y0 + 2);
+  bowWave.moveTo(bowX + 3, y0 - 2);
+  bowWave.quadTo(bowX - 10, y0 - 9, X(0.32), y0 - 2);
+  bowWave.quadTo(bowX - 20, y0 + 5, bowX + 6, y0 + 3);
   bowWave.closeSubpath();
   p.drawPath(bowWave);
   p.end();

@@ -114,12 +114,21 @@ TEST(MapPictures, TheTwoSidesShipsDifferInColour) {
     ASSERT_TRUE(isShipIconPicture(shipIconPicture(1, type)));
     const QImage a = mapPicture(shipIconPicture(0, type));
     const QImage b = mapPicture(shipIconPicture(1, type));
-    // Same silhouette, clearly different colours: compare the average brightness of the hull
-    // at the centre row.
-    const auto lum = [](QRgb c) { return qGray(c); };
-    EXPECT_GT(std::abs(lum(a.pixel(16, 16)) - lum(b.pixel(16, 16))) +
-                  std::abs(lum(a.pixel(12, 16)) - lum(b.pixel(12, 16))),
-              60);
+    // Side 0 is grey-blue and side 1 red-brown: over the opaque pixels, blue outweighs red
+    // on the one and red outweighs blue on the other.
+    const auto redOverBlue = [](const QImage& img) {
+      double sum = 0;
+      int count = 0;
+      for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+          if (qAlpha(img.pixel(x, y)) == 255) {
+            sum += qRed(img.pixel(x, y)) - qBlue(img.pixel(x, y));
+            ++count;
+          }
+      return count ? sum / count : 0.0;
+    };
+    EXPECT_LT(redOverBlue(a), -5);
+    EXPECT_GT(redOverBlue(b), 50);
   }
   EXPECT_FALSE(isShipIconPicture(82));
   EXPECT_FALSE(isShipIconPicture(90));
