@@ -52,8 +52,8 @@ struct Palette {
 Palette paletteForSide(int side) {
   Palette p;
   if (side == 0) {
-    p.hull = QColor(146, 158, 172);
-    p.upper = QColor(176, 186, 198);
+    p.hull = QColor(148, 162, 180);
+    p.upper = QColor(180, 192, 206);
     p.dark = QColor(58, 66, 80);
     p.boot = QColor(34, 38, 46);
     p.bottom = QColor(150, 62, 48);
@@ -65,9 +65,9 @@ Palette paletteForSide(int side) {
     p.merchantFunnel = QColor(196, 158, 98);
     p.merchantCap = QColor(30, 30, 32);
   } else {
-    p.hull = QColor(98, 88, 88);
-    p.upper = QColor(124, 114, 112);
-    p.dark = QColor(44, 38, 38);
+    p.hull = QColor(104, 82, 74);
+    p.upper = QColor(130, 112, 104);
+    p.dark = QColor(46, 32, 28);
     p.boot = QColor(112, 46, 34);
     p.bottom = QColor(128, 50, 38);
     p.gun = QColor(58, 52, 52);
@@ -932,18 +932,19 @@ void paintFiringFrame(QPainter& p, const PictureSpec& s, int n, int frame) {
                 seed + static_cast<std::uint32_t>(i) * 101u);
   const std::vector<Muzzle> muzzles = drawShip(p, d, s.palette, frame);
 
-  if (s.kind == Kind::firing) {
-    // Frame 0: the broadside; 1: the fireballs die in a burst of cordite smoke and the light
-    // guns join in; 2 and 3: the smoke swells and drifts aft.
+  if (s.kind == Kind::firing && frame >= 1) {
+    // Frame 0 is the moment before (it is also the portrait the information window shows);
+    // 1: the broadside; 2: the fireballs die in a burst of cordite smoke and the light guns
+    // join in; 3: the smoke swells and drifts aft.
     for (std::size_t i = 0; i < muzzles.size(); ++i) {
       const Muzzle& m = muzzles[i];
       const std::uint32_t gs = seed + 1000u + static_cast<std::uint32_t>(i) * 37u;
-      if (frame == 0) {
+      if (frame == 1) {
         corditeSmoke(p, m.point, m.dir, m.flash * 0.6, 0.0, gs);
         muzzleFlash(p, m.point, m.dir, m.flash);
       } else {
-        corditeSmoke(p, m.point, m.dir, m.flash * 0.75, frame - 0.6, gs);
-        if (frame == 1) muzzleFlash(p, m.point + QPointF(m.dir * m.flash * 0.9, 0), m.dir,
+        corditeSmoke(p, m.point, m.dir, m.flash * 0.75, frame - 1.6, gs);
+        if (frame == 2) muzzleFlash(p, m.point + QPointF(m.dir * m.flash * 0.9, 0), m.dir,
                                     m.flash * 0.45);
       }
     }
@@ -951,12 +952,12 @@ void paintFiringFrame(QPainter& p, const PictureSpec& s, int n, int frame) {
       const LightGun& lg = d.lightGuns[i];
       const double dir = lg.aft ? -1 : 1;
       const QPointF m = at(lg.x + dir * 5, deckHeight(d, lg.x) + lg.raise + 1.8);
-      if (frame == 1) muzzleFlash(p, m, dir, 4.0);
-      if (frame >= 2)
-        corditeSmoke(p, m, dir, 2.5, frame - 1.5, seed + 3000u + static_cast<std::uint32_t>(i));
+      if (frame == 2) muzzleFlash(p, m, dir, 4.0);
+      if (frame == 3)
+        corditeSmoke(p, m, dir, 2.5, 0.9, seed + 3000u + static_cast<std::uint32_t>(i));
     }
     // The glare of the salvo on the water.
-    if (frame == 0) {
+    if (frame == 1) {
       QRadialGradient glow(QPointF(0, 1), d.length * 0.55);
       glow.setColorAt(0, QColor(255, 190, 110, 40));
       glow.setColorAt(1, QColor(255, 190, 110, 0));
@@ -1118,9 +1119,22 @@ QImage shipPicture(int n) {
     QPainter sp(&strip);
     const int top = shipFrameTop(frame);
     sp.drawImage(0, top, img);
-    // The strip is wider than the window: carry the frame's right edge on to the border.
+    // The strip is wider than the window and the frames stand a little more than a window
+    // apart: the columns and rows that are never shown carry on the frame's right edge and
+    // the mean colour of its bottom row, so the strip reads as one picture.
     sp.drawImage(QRectF(FRAME_W, top, SHIP_PICTURE_WIDTH - FRAME_W, FRAME_H), img,
                  QRectF(FRAME_W - 1, 0, 1, FRAME_H));
+    const int next = frame + 1 < SHIP_PICTURE_FRAMES ? shipFrameTop(frame + 1) : SHIP_PICTURE_HEIGHT;
+    if (next > top + FRAME_H) {
+      long r = 0, g = 0, b = 0;
+      for (int x = 0; x < FRAME_W; ++x) {
+        const QRgb px = img.pixel(x, FRAME_H - 1);
+        r += qRed(px), g += qGreen(px), b += qBlue(px);
+      }
+      sp.fillRect(QRect(0, top + FRAME_H, SHIP_PICTURE_WIDTH, next - top - FRAME_H),
+                  QColor(static_cast<int>(r / FRAME_W), static_cast<int>(g / FRAME_W),
+                         static_cast<int>(b / FRAME_W)));
+    }
   }
   return strip;
 }

@@ -143,12 +143,14 @@ TEST_F(ShipPicturesTest, EveryStripAnimates) {
   }
 }
 
-TEST_F(ShipPicturesTest, WarshipsOpenWithAMuzzleFlashAndTransportsNeverFire) {
+TEST_F(ShipPicturesTest, WarshipsFireTheirBroadsideAndTransportsNeverFire) {
   for (int n : {0, 1, 81, 84, 85, 86, 87, 88, 91, 94, 95, 96, 97, 98, 257, 258}) {
     SCOPED_TRACE(n);
-    EXPECT_GT(flashPixels(shownFrame(picture(n), 0)), 8);
-    // The last frame is smoke, not fire.
-    EXPECT_LT(flashPixels(shownFrame(picture(n), 3)), flashPixels(shownFrame(picture(n), 0)));
+    // Frame 0, which the information window shows too, is the ship before the salvo; the
+    // flashes come in frame 1 and the last frame is smoke, not fire.
+    EXPECT_EQ(flashPixels(shownFrame(picture(n), 0)), 0);
+    EXPECT_GT(flashPixels(shownFrame(picture(n), 1)), 8);
+    EXPECT_LT(flashPixels(shownFrame(picture(n), 3)), flashPixels(shownFrame(picture(n), 1)));
   }
   for (int n : {83, 93, 256})
     for (int k = 0; k < SHIP_PICTURE_FRAMES; ++k)
