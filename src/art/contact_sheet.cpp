@@ -156,7 +156,13 @@ bool writeContactSheet(const fs::path& pngFile, const fs::path& dataDir, std::st
   const int perRow = 12, tileW = 80, tileH = 92, margin = 16, scale = 2;
   const int mapRows = (MAP_PICTURE_COUNT + perRow - 1) / perRow;
   const auto units = unitPictures(dataDir);
-  const int unitW = 160, unitH = 110, unitsPerRow = 6;
+  std::vector<QImage> unitImages;
+  bool tall = false;  // animation strips stand upright: give them taller boxes
+  for (const auto& u : units) {
+    unitImages.push_back(loadPicture(u.second));
+    tall = tall || unitImages.back().height() > unitImages.back().width();
+  }
+  const int unitW = 160, unitH = tall ? 260 : 110, unitsPerRow = 6;
   const int unitRows = (static_cast<int>(units.size()) + unitsPerRow - 1) / unitsPerRow;
   const int headerH = 28;
   const int width = std::max(perRow * tileW, unitsPerRow * unitW) + margin * 2;
@@ -198,7 +204,7 @@ bool writeContactSheet(const fs::path& pngFile, const fs::path& dataDir, std::st
       const int x = margin + static_cast<int>(i % unitsPerRow) * unitW;
       const int y = top + headerH + static_cast<int>(i / unitsPerRow) * unitH;
       const QRect box(x + 4, y + 2, unitW - 8, unitH - 24);
-      const QImage img = loadPicture(units[i].second);
+      const QImage& img = unitImages[i];
       if (!img.isNull()) {
         const QSize fitted = img.size().scaled(box.size(), Qt::KeepAspectRatio);
         const QRect target(box.left() + (box.width() - fitted.width()) / 2,
