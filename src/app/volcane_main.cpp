@@ -1,37 +1,36 @@
-// volcane: the game window.
+// volcane: the game. Builds the game state and the main window, runs the start-up and then
+// the window's event loop.
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QDir>
+#include <QFont>
 
+#include <memory>
 #include <string>
 
-#include "flow/startup.h"
 #include "state/game_state.h"
+#include "ui/main_window.h"
+#include "ui/qt_host.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("Volcane"));
+  QApplication::setApplicationName(QStringLiteral("volcane"));
+  QFont font(QStringLiteral("IPAGothic"));
+  font.setStyleHint(QFont::TypeWriter);
+  QApplication::setFont(font);
+
   auto gs = std::make_unique<volcane::gameState>();
-  volcane::setStartupConstants(*gs);
   volcane::allocateGameState(*gs);
-  volcane::setStartupScalars(*gs);
+
   std::string line;
   for (int i = 1; i < argc; ++i) line += (i > 1 ? " " : "") + std::string(argv[i]);
-  volcane::applyCommandLine(*gs, line);
-  gs->titleText = "ヴォルカネ for Windows95 Ver. 1.32";
 
-  QMainWindow window;
-  window.setObjectName("QRNFORM");
-  window.setWindowTitle(QString::fromStdString(gs->titleText));
-  auto* label = new QLabel(QStringLiteral("ヴォルカネ"), &window);
-  label->setObjectName("DSPtitleTxt");
-  label->setAlignment(Qt::AlignCenter);
-  QFont font = label->font();
-  font.setPointSizeF(42.75);
-  font.setBold(true);
-  label->setFont(font);
-  label->setStyleSheet("color: white; background: #203040;");
-  window.setCentralWidget(label);
-  window.resize(800, 600);
+  volcane::QtHost host;
+  volcane::MainWindow window(*gs, host, QDir::currentPath().toStdString());
+  if (!window.startUp(line)) {
+    // First run: the set-up program fills the working directory; the player starts again.
+    return 0;
+  }
   window.show();
   return app.exec();
 }

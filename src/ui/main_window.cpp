@@ -1,0 +1,508 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+#include "files/scenario_select.h"
+#include "flow/about_windows.h"
+#include "flow/quit.h"
+#include "flow/settings_window.h"
+#include "flow/startup_sequence.h"
+#include "flow/title_screen.h"
+#include "map/map_drawing.h"
+#include "map/map_layout.h"
+#include "map/status_line.h"
+#include "map/viewport.h"
+#include "map/world_map.h"
+#include "ui/display_scale.h"
+#include "ui/game_dialog.h"
+#include "ui/map_size_window.h"
+#include "ui/map_view.h"
+#include "ui/qt_host.h"
+#include "ui/windows.h"
+#include "ui/world_map_window.h"
+
+namespace volcane {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// Every menu and item of the menu bar, under its control name, in menu order.
+struct MenuEntry {
+  const char* name;
+  ShellMenuItem ShellMenus::*item;
+  bool isMenu;
+};
+constexpr MenuEntry MENU_ENTRIES[] = {
+    {"FILE", &ShellMenus::FILE, true},
+    {"FILELOAD", &ShellMenus::FILELOAD, false},
+    {"gameload", &ShellMenus::gameload, false},
+    {"gamesave", &ShellMenus::gamesave, false},
+    {"gameend", &ShellMenus::gameend, false},
+    {"Gamemnu", &ShellMenus::Gamemnu, true},
+    {"Nextturnmnu", &ShellMenus::Nextturnmnu, false},
+    {"unitlistmnu", &ShellMenus::unitlistmnu, false},
+    {"Fleetlistmnu", &ShellMenus::Fleetlistmnu, false},
+    {"Eunitlistmnu", &ShellMenus::Eunitlistmnu, false},
+    {"Reportmnu", &ShellMenus::Reportmnu, false},
+    {"FireRecmnu", &ShellMenus::FireRecmnu, false},
+    {"Senkamnu", &ShellMenus::Senkamnu, false},
+    {"MAPSIZE", &ShellMenus::MAPSIZE, true},
+    {"MAPSIZE2", &ShellMenus::MAPSIZE2, false},
+    {"Setteimnumain", &ShellMenus::Setteimnumain, true},
+    {"Setteimnusize", &ShellMenus::Setteimnusize, false},
+    {"Settimnuother", &ShellMenus::Settimnuother, false},
+    {"HELPMNU", &ShellMenus::HELPMNU, true},
+    {"QRNHELP", &ShellMenus::QRNHELP, false},
+    {"QRNver", &ShellMenus::QRNver, false},
+};
+
+// The point sizes of the main window's texts.
+constexpr double STATUS_POINTS = 9.0;
+constexpr double DIR_LARGE_POINTS = 12.0;
+constexpr double DIR_SMALL_POINTS = 6.75;
+constexpr double TITLE_POINTS = 42.75;
+
+}  // namespace
+
+// The title picture DSPPicture: qrntitle.bmp on black, scaled without smoothing; a press on
+// it (or on its text) goes to the rules.
+class TitlePictureBox : public QWidget {
+ public:
+  explicit TitlePictureBox(QWidget* parent) : QWidget(parent) {
+    setObjectName("DSPPicture");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+  void setPicture(const QPixmap& p) {
+    picture_ = p;
+    update();
+  }
+  std::function<void()> onPress;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+    if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
+  }
+  void mousePressEvent(QMouseEvent*) override {
+    if (onPress) onPress();
+  }
+
+ private:
+  QPixmap picture_;
+};
+
+// A scroll button DirCommand(k): reports which mouse button pressed it.
+class DirButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+  std::function<void(int button)> onPress;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    QPushButton::mousePressEvent(e);
+    if (onPress) onPress(mouseButtonCode(e->button()));
+  }
+};
+
+MainWindow::MainWindow(gameState& gs, QtHost& host, const std::filesystem::path& dir)
+    : gs_(gs), host_(host), dir_(dir), timers_(gs, &host), scale_(ui::displayScale()) {
+  setObjectName("QRNFORM");
+  setFont(ui::gameFont(STATUS_POINTS));
+  pictures_.setScale(scale_);
+
+  host_.setMainWindow(this);
+  host_.setTimerHandlers(&timers_);
+  host_.setAfterRulesCall([this] { refreshFromModel(); });
+  host_.setWorkingDirectory(QString::fromStdString(dir_.string()));
+
+  // The map area follows the viewport through the map drawing rules.
+  setViewportObserver(&mapScreenObserver());
+
+  buildMenus();
+  buildMapFrame();
+
+  worldMap_ = new WorldMapWindow(gs_, this);
+  connect(worldMap_, &WorldMapWindow::rulesCalled, this, [this] { rulesCalled(); });
+  host_.registerWindow(WindowId::WmapForm, worldMap_);
+
+  sizeWindow_ = new MapSizeForm(gs_, this);
+  connect(sizeWindow_, &MapSizeForm::rulesCalled, this, [this] { rulesCalled(); });
+  connect(sizeWindow_, &MapSizeForm::scaleChosen, this,
+          [this](double s) { setDisplayScale(s); });
+  host_.registerWindow(WindowId::formMAPSIZE, sizeWindow_);
+
+  dialogs_ = new ui::GameWindows(this, gs_, host_);
+  dialogs_->setWorkingDirectory(dir_);
+  dialogs_->setIconSink(this);
+  host_.setDialogs(dialogs_);
+
+  // Windows of the game's other parts change the model too; follow them promptly.
+  auto* follow = new QTimer(this);
+  follow->setObjectName("ModelFollowTimer");
+  connect(follow, &QTimer::timeout, this, [this] { refreshFromModel(); });
+  follow->start(50);
+
+  refreshFromModel();
+}
+
+MainWindow::~MainWindow() {
+  host_.setAfterRulesCall({});
+  host_.setTimerHandlers(nullptr);
+  host_.setDialogs(nullptr);
+  setViewportObserver(nullptr);
+}
+
+bool MainWindow::startUp(const std::string& commandLine) {
+  const bool ok = runStartup(gs_, host_, commandLine, dir_, this);
+  rulesCalled();
+  return ok;
+}
+
+QAction* MainWindow::menuItem(const char* name) const {
+  const auto it = actions_.find(name);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+void MainWindow::buildMenus() {
+  QMenu* current = nullptr;
+  for (const MenuEntry& e : MENU_ENTRIES) {
+    const ShellMenuItem& item = gs_.screen.shell.menus.*(e.item);
+    if (e.isMenu) {
+      current = menuBar()->addMenu(qs(item.caption));
+      current->setObjectName(e.name);
+      current->menuAction()->setObjectName(e.name);
+      menus_[e.name] = current;
+      actions_[e.name] = current->menuAction();
+      continue;
+    }
+    QAction* a = current->addAction(qs(item.caption));
+    a->setObjectName(e.name);
+    const std::string name = e.name;
+    connect(a, &QAction::triggered, this, [this, name] { menuCommand(name); });
+    actions_[e.name] = a;
+  }
+  refreshMenus();
+}
+
+void MainWindow::refreshMenus() {
+  for (const MenuEntry& e : MENU_ENTRIES) {
+    const ShellMenuItem& item = gs_.screen.shell.menus.*(e.item);
+    QAction* a = actions_[e.name];
+    const QString caption = qs(item.caption);
+    if (a->text() != caption) a->setText(caption);
+    if (a->isEnabled() != item.enabled) a->setEnabled(item.enabled);
+    if (a->isVisible() != item.visible) a->setVisible(item.visible);
+  }
+}
+
+void MainWindow::menuCommand(const std::string& name) {
+  if (name == "FILELOAD") {
+    openNewMapList(gs_, host_, dir_);
+  } else if (name == "gameend") {
+    requestQuit(gs_, host_, QuitFrom::Menu);
+  } else if (name == "MAPSIZE2") {
+    toggleWorldMap(gs_);
+  } else if (name == "Setteimnusize") {
+    openMapSizeWindow(gs_);
+    rulesCalled();
+    sizeWindow_->sync(scale_);
+    sizeWindow_->exec();
+  } else if (name == "Settimnuother") {
+    openSettingsFromMenu(gs_, host_);
+  } else if (name == "QRNHELP") {
+    openHelp(gs_, host_);
+  } else if (name == "QRNver") {
+    openVersionWindow(gs_, host_, loginPlayerName());
+  }
+  // Loading, saving, the phase end and the lists belong to the rules of a running game;
+  // their items stay without effect until those rules are part of the program.
+  rulesCalled();
+}
+
+void MainWindow::buildMapFrame() {
+  client_ = new QWidget(this);
+  client_->setObjectName("QRNFORMclient");
+  client_->setMouseTracking(true);
+  client_->installEventFilter(this);
+  setCentralWidget(client_);
+
+  dspMap_ = new QFrame(client_);
+  dspMap_->setObjectName("DSPmap");
+  dspMap_->setAutoFillBackground(true);
+  QPalette pal = dspMap_->palette();
+  pal.setColor(QPalette::Window, QColor(64, 64, 64));
+  dspMap_->setPalette(pal);
+  dspMap_->setMouseTracking(true);
+  dspMap_->installEventFilter(this);
+
+  mapView_ = new MapView(gs_.screen.map, pictures_, dspMap_);
+  connect(mapView_, &MapView::cellMoved, this, [this](int n, int buttons) {
+    cellMouseMove(gs_, n, buttons);
+    rulesCalled();
+  });
+  connect(mapView_, &MapView::portMoved, this, [this](int k, int buttons) {
+    portMouseMove(gs_, k, buttons);
+    rulesCalled();
+  });
+  connect(mapView_, &MapView::unitMoved, this, [this](int u, int buttons) {
+    unitMouseMove(gs_, u, buttons);
+    rulesCalled();
+  });
+
+  for (int k = 0; k < SCREEN_DIR_BUTTONS; ++k) {
+    auto* b = new DirButton(QString::fromUtf8(DIR_CAPTIONS[k]), dspMap_);
+    b->setObjectName(QStringLiteral("DirCommand%1").arg(k));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->onPress = [this, k](int button) {
+      dirCommandMouseDown(gs_, k, button);
+      rulesCalled();
+    };
+    dirButtons_[k] = b;
+  }
+
+  auto makeLabel = [this](const char* name) {
+    auto* l = new QLabel(dspMap_);
+    l->setObjectName(name);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, QColor(64, 64, 64));
+    p.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(p);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return l;
+  };
+  dspXy_ = makeLabel("DSPxy");
+  dspUnitinfo_ = makeLabel("DSPunitinfo");
+
+  dspPicture_ = new TitlePictureBox(dspMap_);
+  dspPicture_->onPress = [this] {
+    onTitleClick(gs_, host_);
+    rulesCalled();
+  };
+  dspPicture_->hide();
+  dspTitleTxt_ = new QLabel(dspPicture_);
+  dspTitleTxt_->setObjectName("DSPtitleTxt");
+  dspTitleTxt_->setAttribute(Qt::WA_TranslucentBackground);
+  dspTitleTxt_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+  dspTitleTxt_->setAlignment(Qt::AlignCenter);
+  dspTitleTxt_->installEventFilter(this);
+  dspTitleTxt_->hide();
+
+  animePicture_ = new QLabel(client_);
+  animePicture_->setObjectName("ANIMEPicture1");
+  animePicture_->hide();
+  host_.setAnimationView(
+      [this](int picture, int frame) {
+        // A frame of the ship's strip: square frames side by side.
+        const QPixmap strip(QString::fromStdString((dir_ / ("unit" + std::to_string(picture) + ".bmp")).string()));
+        QPixmap shown;
+        if (!strip.isNull()) {
+          const int side = strip.height();
+          shown = PictureSet::crisp(strip.copy(frame * side, 0, side, side), scale_);
+        } else {
+          shown = PictureSet::crisp(PictureSet::placeholder(picture), scale_ * 2);
+        }
+        animePicture_->setPixmap(shown);
+        animePicture_->resize(shown.size());
+        animePicture_->move((client_->width() - shown.width()) / 2,
+                            (client_->height() - shown.height()) / 2);
+        animePicture_->show();
+        animePicture_->raise();
+      },
+      [this] { animePicture_->hide(); });
+}
+
+int MainWindow::px(int twips) const {
+  return static_cast<int>(std::lround(twips * scale_ / ui::TWIPS_PER_PIXEL));
+}
+
+QRect MainWindow::px(const ScreenRect& r) const {
+  return QRect(px(r.left), px(r.top), px(r.width), px(r.height));
+}
+
+void MainWindow::fitCaption(QPushButton* button, const DirButtonImage& image) {
+  // The design font, made smaller only when the caption would not fit the button.
+  const QString caption = qs(image.caption);
+  QFont font = ui::gameFont(image.largeFont ? DIR_LARGE_POINTS : DIR_SMALL_POINTS, image.largeFont);
+  font.setItalic(image.largeFont);
+  const QSize room = button->size() - QSize(4, 2);
+  for (int i = 0; i < 20; ++i) {
+    const QFontMetrics fm(font);
+    const QRect need = fm.boundingRect(caption.trimmed());
+    if (need.width() <= room.width() && fm.height() <= room.height()) break;
+    if (font.pointSizeF() <= 4.0) break;
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+  }
+  button->setFont(font);
+  if (button->text() != caption) button->setText(caption);
+}
+
+void MainWindow::applyLayout() {
+  const MainWindowLayout& L = gs_.screen.map.layout;
+  if (L.viewCols == 0) {
+    dspMap_->hide();
+    client_->setFixedSize(px(12000), px(9000));
+    return;
+  }
+  dspMap_->setGeometry(px(L.dspMap));
+  mapView_->setGeometry(px(L.picture1));
+  for (int k = 0; k < SCREEN_DIR_BUTTONS; ++k) {
+    dirButtons_[k]->setGeometry(px(L.dirButtons[k].rect));
+    fitCaption(dirButtons_[k], L.dirButtons[k]);
+  }
+  const QFont status = ui::gameFont(STATUS_POINTS);
+  dspXy_->setFont(status);
+  dspUnitinfo_->setFont(status);
+  dspXy_->setGeometry(px(L.dspXy));
+  dspUnitinfo_->setGeometry(px(L.dspUnitinfo));
+  // The client area holds the frame exactly.
+  client_->setFixedSize(px(L.dspMap.left + L.dspMap.width), px(L.dspMap.top + L.dspMap.height));
+  adjustSize();
+  setFixedSize(sizeHint());
+  move(px(L.window.left), px(L.window.top));
+}
+
+void MainWindow::refreshTitle() {
+  const ShellScreen& shell = gs_.screen.shell;
+  if (!shell.title.visible) {
+    dspPicture_->hide();
+    return;
+  }
+  const int width = titlePixmap_.isNull() ? px(gs_.screen.map.layout.picture1.width)
+                                          : static_cast<int>(std::lround(titlePixmap_.width() * scale_));
+  dspPicture_->setGeometry(px(shell.title.left), px(shell.title.top), width, px(shell.title.height));
+  dspPicture_->setPicture(PictureSet::crisp(titlePixmap_, scale_));
+  QFont font = ui::gameFont(TITLE_POINTS, true);
+  dspTitleTxt_->setFont(font);
+  dspTitleTxt_->setText(qs(shell.titleLabel.caption));
+  dspTitleTxt_->setGeometry(0, px(shell.titleLabel.top), width, px(shell.titleLabel.height));
+  dspTitleTxt_->setVisible(shell.titleLabel.visible);
+  dspPicture_->show();
+  dspPicture_->raise();
+}
+
+void MainWindow::loadPictures() {
+  pictures_.load(QString::fromStdString(dir_.string()));
+  pictures_.setScale(scale_);
+  titlePixmap_ = QPixmap(QString::fromStdString((dir_ / gs_.screen.shell.title.pictureFile).string()));
+  const QCursor cursor = ui::gameCursor();
+  setCursor(cursor);
+  worldMap_->setCursor(cursor);
+  sizeWindow_->setCursor(cursor);
+  mapView_->sync(true);
+}
+
+void MainWindow::refreshFromModel() {
+  if (refreshing_) return;
+  refreshing_ = true;
+  ShellScreen& shell = gs_.screen.shell;
+  const MapScreen& map = gs_.screen.map;
+
+  if (shell.loadPicturesRequested) {
+    loadPictures();
+    shell.loadPicturesRequested = false;
+  }
+  const QString caption = qs(shell.caption);
+  if (windowTitle() != caption) setWindowTitle(caption);
+  refreshMenus();
+
+  if (map.layout.changedAt != laidOutAt_ || scale_ != laidOutScale_ ||
+      map.layout.viewCols != laidOutCols_ || map.layout.viewRows != laidOutRows_) {
+    applyLayout();
+    laidOutAt_ = map.layout.changedAt;
+    laidOutScale_ = scale_;
+    laidOutCols_ = map.layout.viewCols;
+    laidOutRows_ = map.layout.viewRows;
+    mapView_->sync(true);
+  } else {
+    mapView_->sync();
+  }
+  dspMap_->setVisible(map.layout.viewCols != 0 && map.layout.dspMapVisible);
+  mapView_->setVisible(map.picture1Visible && shell.mapViewVisible);
+
+  const QString xy = qs(map.dspXy), info = qs(map.dspUnitinfo);
+  if (dspXy_->text() != xy) dspXy_->setText(xy);
+  if (dspUnitinfo_->text() != info) dspUnitinfo_->setText(info);
+
+  refreshTitle();
+  worldMap_->sync();
+
+  if (shell.closeRequested && !closing_) {
+    closing_ = true;
+    refreshing_ = false;
+    QTimer::singleShot(0, this, [this] { close(); });
+    return;
+  }
+  refreshing_ = false;
+}
+
+void MainWindow::rulesCalled() {
+  refreshFromModel();
+  if (dialogs_) dialogs_->refreshAll();
+}
+
+void MainWindow::setDisplayScale(double scale) {
+  if (scale != 1.0 && scale != 1.5 && scale != 2.0) scale = 1.0;
+  QSettings settings(QStringLiteral("Volcane"), QStringLiteral("volcane"));
+  settings.setValue(QStringLiteral("displayScale"), scale);
+  settings.sync();
+  scale_ = scale;
+  setFont(ui::gameFont(STATUS_POINTS));
+  pictures_.setScale(scale);
+  mapView_->setScale(scale);
+  worldMap_->setScale(scale);
+  sizeWindow_->applyScale(scale);
+  if (dialogs_) dialogs_->applyDisplayScale();
+  refreshFromModel();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == dspTitleTxt_ && event->type() == QEvent::MouseButtonPress) {
+    onTitleClick(gs_, host_);
+    rulesCalled();
+    return true;
+  }
+  if ((watched == client_ || watched == dspMap_) && event->type() == QEvent::MouseMove &&
+      gs_.worldMapShown != 0) {
+    mainWindowMouseMove(gs_);
+    if (gs_.screen.map.worldMap.visible) worldMap_->raise();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (closing_ || gs_.screen.shell.closeRequested) {
+    closing_ = true;
+    event->accept();
+    worldMap_->hide();
+    return;
+  }
+  // The close box asks like "終了(&X)"; the rules close the window when the answer is yes.
+  const bool quit = requestQuit(gs_, host_, QuitFrom::CloseBox);
+  if (quit) {
+    closing_ = true;
+    worldMap_->hide();
+    event->accept();
+  } else {
+    event->ignore();
+  }
+  rulesCalled();
+}
+
+}  // namespace volcane

@@ -1,0 +1,117 @@
+// The host of the game's windows: Qt timers that call the rules' timer handlers, message
+// boxes with Japanese buttons, six overlapping wave players, modal windows looked up by
+// their window id, and an immediate repaint of the main window.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "host/host.h"
+
+class QTimer;
+class QSoundEffect;
+
+namespace volcane {
+
+namespace ui {
+class GameWindows;
+}
+
+constexpr int SOUND_PLAYERS = 6;
+
+class QtHost : public QObject, public Host {
+  Q_OBJECT
+
+ public:
+  explicit QtHost(QObject* parent = nullptr);
+  ~QtHost() override;
+
+  // Who handles the timers; nullptr: timers fire into nothing.
+  void setTimerHandlers(TimerHandlers* handlers) { handlers_ = handlers; }
+  // The main window: owner of the message boxes and target of repaintNow.
+  void setMainWindow(QWidget* window) { main_ = window; }
+  // Called after every timer handler returns, so the windows follow what the rules changed.
+  void setAfterRulesCall(std::function<void()> refresh) { afterRules_ = std::move(refresh); }
+
+  // The windows the rules open by id; a window not registered falls back to a message box.
+  void registerWindow(WindowId id, QWidget* window);
+  QWidget* window(WindowId id) const;
+
+  // The two-button choice: a handler that opens the game's own choice dialog; without one a
+  // message box with the two captions asks.
+  using ChoiceHandler = std::function<bool(const std::string& text, const std::string& title,
+                                           const std::string& first, const std::string& second)>;
+  void setChoiceHandler(ChoiceHandler handler) { choice_ = std::move(handler); }
+
+  // Host
+  bool showChoice(const std::string& text, const std::string& title,
+                  const std::string& firstButton, const std::string& secondButton) override;
+  MessageResult messageBox(const std::string& text, const std::string& caption,
+                           MessageIcon icon, MessageButtons buttons) override;
+  void startTimer(TimerId id, int intervalMs) override;
+  void stopTimer(TimerId id) override;
+  bool timerRunning(TimerId id) const override;
+  void playSound(const std::string& fileName) override;
+  void showAnimationFrame(int picture, int frame) override;
+  void hideAnimation() override;
+  void showModal(WindowId id) override;
+  void showWindow(WindowId id) override;
+  void hideWindow(WindowId id) override;
+  void repaintNow() override;
+  ScreenPixels screenPixels() const override;
+  bool startSetupProgram() override;
+
+  // The game's own dialogs (choice, information box, lists, settings, version, staff): the
+  // host opens them for the window ids they handle.
+  void setDialogs(ui::GameWindows* dialogs) { dialogs_ = dialogs; }
+  // The directory the set-up program is to fill (the working directory).
+  void setWorkingDirectory(const QString& dir) { workingDirectory_ = dir; }
+  // The set-up program started by startSetupProgram (empty until then).
+  const QString& setupProgramStarted() const { return setupStarted_; }
+
+  // The interval a timer runs with (0 when stopped).
+  int timerInterval(TimerId id) const;
+  // Runs a timer's handler now, as though its interval had elapsed (only a running timer).
+  bool fireTimer(TimerId id);
+
+  // Starts a program without waiting for it; false when it could not be started.
+  static bool startDetached(const QString& program, const QStringList& arguments,
+                            const QString& workingDirectory);
+
+  // The player the next sound goes to (0..5) and the sounds started so far.
+  int nextSoundPlayer() const { return nextPlayer_; }
+  int soundsStarted() const { return soundsStarted_; }
+
+  // Animation frames go to this callback (the main window shows them).
+  void setAnimationView(std::function<void(int picture, int frame)> show,
+                        std::function<void()> hide) {
+    showAnim_ = std::move(show);
+    hideAnim_ = std::move(hide);
+  }
+
+ private:
+  void onTimeout(TimerId id);
+
+  TimerHandlers* handlers_ = nullptr;
+  QPointer<QWidget> main_;
+  std::function<void()> afterRules_;
+  ChoiceHandler choice_;
+  std::array<QTimer*, TIMER_COUNT> timers_{};
+  std::array<QPointer<QWidget>, static_cast<std::size_t>(WindowId::Count)> windows_{};
+  std::array<QSoundEffect*, SOUND_PLAYERS> players_{};
+  int nextPlayer_ = 0;
+  int soundsStarted_ = 0;
+  std::function<void(int, int)> showAnim_;
+  std::function<void()> hideAnim_;
+  ui::GameWindows* dialogs_ = nullptr;
+  QString workingDirectory_ = QStringLiteral(".");
+  QString setupStarted_;
+};
+
+}  // namespace volcane
