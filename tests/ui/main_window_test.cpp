@@ -1,0 +1,258 @@
+// The main window driven by its control names: the title screen, the scroll buttons, the
+// world map drag, the map sizes, the menus and the scenario list.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include "map/map_drawing.h"
+#include "map/map_layout.h"
+#include "map/viewport.h"
+#include "map/world_map.h"
+#include "state/game_state.h"
+#include "ui/main_window.h"
+#include "ui/map_size_window.h"
+#include "ui/map_view.h"
+#include "ui/qt_host.h"
+#include "ui/world_map_window.h"
+
+namespace volcane {
+namespace {
+
+// One working directory with the scenarios for every test; a title picture is drawn when
+// the set-up program has not made one.
+QString workingDirectory() {
+  static QTemporaryDir dir;
+  static const bool prepared = [] {
+    QProcess::execute(QStringLiteral(VOLCANE_BINARY_DIR "/qrndatae"), {dir.path()});
+    const QString title = dir.filePath("qrntitle.bmp");
+    if (!QFile::exists(title)) {
+      QImage image(400, 300, QImage::Format_RGB32);
+      image.fill(QColor(20, 40, 80));
+      image.save(title, "BMP");
+    }
+    return true;
+  }();
+  (void)prepared;
+  return dir.path();
+}
+
+// Runs `action` on the modal window named `name` as soon as it is up.
+void whenModal(const QString& name, std::function<void(QWidget*)> action) {
+  auto* poll = new QTimer;
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, [poll, name, action] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w == nullptr || w->objectName() != name) return;
+    poll->stop();
+    poll->deleteLater();
+    action(w);
+  });
+  poll->start();
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QStandardPaths::setTestModeEnabled(true);
+    dir = workingDirectory();
+    QDir::setCurrent(dir);
+    gs = std::make_unique<gameState>();
+    allocateGameState(*gs);
+    host = std::make_unique<QtHost>();
+    window = std::make_unique<MainWindow>(*gs, *host, dir.toStdString());
+    ASSERT_TRUE(window->startUp(""));
+    window->show();
+  }
+  void TearDown() override {
+    window.reset();
+    host.reset();
+  }
+
+  template <typename T>
+  T* find(const char* name) const {
+    T* w = window->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+
+  // The title text appears (as the title timer does it after 4 s) and the title is clicked.
+  void dismissTitle() {
+    ASSERT_TRUE(host->fireTimer(TimerId::DSPtitleTimer));
+    QTest::mouseClick(find<QWidget>("DSPPicture"), Qt::LeftButton);
+    ASSERT_EQ(gs->uiMode, UI_NO_GAME);
+  }
+
+  QString dir;
+  std::unique_ptr<gameState> gs;
+  std::unique_ptr<QtHost> host;
+  std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(MainWindowTest, TitleClickOnlyWorksOnceTheTitleTextShows) {
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("ヴォルカネ for Windows95 Ver. 1.32"));
+  EXPECT_EQ(host->timerInterval(TimerId::DSPtitleTimer), 4000);
+  auto* picture = find<QWidget>("DSPPicture");
+  auto* text = find<QLabel>("DSPtitleTxt");
+  EXPECT_TRUE(picture->isVisible());
+  EXPECT_FALSE(text->isVisible());
+
+  QTest::mouseClick(picture, Qt::LeftButton);  // too early: nothing happens
+  EXPECT_EQ(gs->uiMode, UI_TITLE);
+  EXPECT_TRUE(picture->isVisible());
+
+  ASSERT_TRUE(host->fireTimer(TimerId::DSPtitleTimer));
+  EXPECT_TRUE(text->isVisible());
+  EXPECT_EQ(text->text(), QStringLiteral("ヴォルカネ"));
+  EXPECT_FALSE(find<QLabel>("DSPxy")->text().isEmpty());
+
+  QTest::mouseClick(text, Qt::LeftButton);
+  EXPECT_EQ(gs->uiMode, UI_NO_GAME);
+  EXPECT_FALSE(picture->isVisible());
+  EXPECT_FALSE(host->timerRunning(TimerId::DSPtitleTimer));
+  // The status lines show what the rules left after fitting the map to the screen.
+  EXPECT_EQ(find<QLabel>("DSPxy")->text(), QString::fromStdString(gs->screen.map.dspXy));
+  EXPECT_EQ(find<QLabel>("DSPunitinfo")->text(), QString::fromStdString(gs->screen.map.dspUnitinfo));
+}
+
+TEST_F(MainWindowTest, MenusFollowTheShellModel) {
+  struct Case {
+    const char* name;
+    bool atStart, afterTitle;
+  };
+  const Case cases[] = {{"FILE", false, true},          {"FILELOAD", true, true},
+                        {"Gamemnu", false, false},      {"MAPSIZE", false, false},
+                        {"Setteimnumain", false, false}, {"HELPMNU", true, true}};
+  for (const Case& c : cases) EXPECT_EQ(window->menuItem(c.name)->isEnabled(), c.atStart) << c.name;
+  EXPECT_EQ(window->menuItem("Nextturnmnu")->text(), QStringLiteral("フェイズ終了(&N)"));
+  dismissTitle();
+  for (const Case& c : cases) EXPECT_EQ(window->menuItem(c.name)->isEnabled(), c.afterTitle) << c.name;
+}
+
+TEST_F(MainWindowTest, EveryScrollButtonMovesTheViewAndThePicturesFollow) {
+  dismissTitle();
+  gs->uiMode = UI_IDLE;
+  MapView* view = window->mapView();
+  for (int k = 0; k < DIR_BUTTONS; ++k) {
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+      gs->scrollReqX = static_cast<i16>(DIR_REQUEST_X[k]);
+      gs->scrollReqY = static_cast<i16>(DIR_REQUEST_Y[k]);
+      if (button == Qt::RightButton) {
+        gs->scrollReqX = static_cast<i16>(gs->scrollReqX * ((52 - gs->viewCols) / gs->scrollStepX + 1));
+        gs->scrollReqY = static_cast<i16>(gs->scrollReqY * ((54 - gs->viewRows) / gs->scrollStepY + 1));
+      }
+      const HexPos expected = scrollTarget(*gs);
+      QTest::mouseClick(find<QPushButton>(qPrintable(QStringLiteral("DirCommand%1").arg(k))), button);
+      EXPECT_EQ(gs->viewCol, expected.col) << k;
+      EXPECT_EQ(gs->viewRow, expected.row) << k;
+      // Only the cells whose picture changed were drawn again.
+      EXPECT_LE(view->cellsDrawnLastSync(), static_cast<int>(gs->screen.map.changedCells.size()) + 0);
+      for (int n : {0, gs->viewCols + 1, gs->viewCols * gs->viewRows - 1}) {
+        const HexPos hex = cellHex(*gs, n);
+        EXPECT_EQ(gs->screen.map.cells[n].picture, cellPicture(*gs, hex.col, hex.row));
+        EXPECT_EQ(view->cellRect(n).topLeft(), QPoint(cellLeft(*gs, n) * view->scale() / 15,
+                                                      cellTop(*gs, n) * view->scale() / 15));
+      }
+    }
+  }
+  EXPECT_NE(find<QLabel>("DSPxy")->text().indexOf("Turn"), -1);
+}
+
+TEST_F(MainWindowTest, DraggingTheWorldMapFrameScrollsTheMap) {
+  dismissTitle();
+  gs->uiMode = UI_IDLE;
+  toggleWorldMap(*gs);
+  window->refreshFromModel();
+  WorldMapWindow* wm = window->worldMapWindow();
+  ASSERT_TRUE(wm->isVisible());
+  EXPECT_TRUE(wm->windowFlags() & Qt::WindowStaysOnTopHint);
+  QWidget* picture = wm->picture();
+  const double s = wm->scale();
+  EXPECT_EQ(picture->size(), QSize(qRound(157 * s), qRound(162 * s)));
+
+  // Drag the frame to each far corner: the map scrolls exactly to that edge.
+  auto drag = [&](QPointF to) {
+    QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(80, 80));
+    QMouseEvent move(QEvent::MouseMove, to, picture->mapToGlobal(to), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(picture, &move);
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, to.toPoint());
+  };
+  // Towards the top left the frame moves in whole steps and never past the pointer.
+  const int startCol = gs->viewCol, startRow = gs->viewRow;
+  drag(QPointF(1, 1));
+  EXPECT_LT(gs->viewCol + gs->viewRow, startCol + startRow) << startCol << "," << startRow;
+  EXPECT_EQ((startCol - gs->viewCol) % gs->scrollStepX, 0);
+  EXPECT_LT(gs->viewRow, gs->scrollStepY);
+  drag(QPointF(156 * s, 161 * s));
+  EXPECT_EQ(gs->viewCol, 52 - gs->viewCols);
+  EXPECT_EQ(gs->viewRow, 54 - gs->viewRows);
+  EXPECT_FALSE(gs->screen.map.worldMap.dragging);
+  // The main map shows the new origin.
+  EXPECT_EQ(gs->screen.map.cells[0].picture, cellPicture(*gs, gs->viewCol, gs->viewRow));
+}
+
+TEST_F(MainWindowTest, EveryMapSizeLaysTheWindowOut) {
+  dismissTitle();
+  gs->uiMode = UI_IDLE;
+  MapSizeForm* form = window->mapSizeWindow();
+  MapView* view = window->mapView();
+  const double s = view->scale();
+  auto px = [s](int twips) { return qRound(twips * s / 15); };
+  for (int i = 0; i < MAP_SIZE_OPTIONS; ++i) {
+    form->option(i)->click();
+    EXPECT_EQ(gs->viewCols, MAP_SIZES[i].cols);
+    EXPECT_EQ(gs->viewRows, MAP_SIZES[i].rows);
+    const MainWindowLayout& L = gs->screen.map.layout;
+    EXPECT_EQ(view->geometry(), QRect(px(L.picture1.left), px(L.picture1.top),
+                                      px(L.picture1.width), px(L.picture1.height))) << i;
+    EXPECT_EQ(find<QWidget>("DSPmap")->size(), QSize(px(L.dspMap.width), px(L.dspMap.height)));
+    EXPECT_EQ(find<QWidget>("DirCommand1")->x(), px(L.dirButtons[1].rect.left));
+    const int last = MAP_SIZES[i].cols * MAP_SIZES[i].rows - 1;
+    EXPECT_TRUE(gs->screen.map.cells[last].visible);
+    EXPECT_EQ(view->cellRect(last).bottomRight(),
+              QRect(px(cellLeft(*gs, last)), px(cellTop(*gs, last)), px(480), px(480)).bottomRight());
+    if (last + 1 < SCREEN_CELLS) {
+      EXPECT_FALSE(gs->screen.map.cells[last + 1].visible);
+    }
+  }
+}
+
+TEST_F(MainWindowTest, NewMapOpensTheScenarioList) {
+  dismissTitle();
+  bool listed = false;
+  whenModal("FormMapsel", [&](QWidget* w) {
+    auto* list = w->findChild<QListWidget*>("LISTBOX");
+    listed = list != nullptr && list->count() >= 4;
+    QTest::mouseClick(w->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+  });
+  window->menuItem("FILELOAD")->trigger();
+  EXPECT_TRUE(listed);
+  EXPECT_EQ(gs->uiMode, UI_NO_GAME);
+}
+
+TEST_F(MainWindowTest, QuitAsksAndNoKeepsTheWindow) {
+  dismissTitle();
+  whenModal("", [](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("No"), Qt::LeftButton); });
+  window->menuItem("gameend")->trigger();
+  EXPECT_FALSE(gs->screen.shell.closeRequested);
+  EXPECT_TRUE(window->isVisible());
+}
+
+}  // namespace
+}  // namespace volcane
