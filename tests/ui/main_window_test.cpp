@@ -254,5 +254,35 @@ TEST_F(MainWindowTest, QuitAsksAndNoKeepsTheWindow) {
   EXPECT_TRUE(window->isVisible());
 }
 
+// With VOLCANE_SHOT_DIR set: pictures of the title and of scenario 5's preview on 26 x 22.
+TEST_F(MainWindowTest, ScreenshotsWhenAsked) {
+  const QString shots = qEnvironmentVariable("VOLCANE_SHOT_DIR");
+  if (shots.isEmpty()) GTEST_SKIP() << "VOLCANE_SHOT_DIR not set";
+  ASSERT_TRUE(host->fireTimer(TimerId::DSPtitleTimer));
+  window->grab().save(shots + "/qtmain-title-grab.png");
+  QTest::mouseClick(find<QWidget>("DSPPicture"), Qt::LeftButton);
+  window->mapSizeWindow()->option(6)->click();
+  whenModal("FormMapsel", [&](QWidget* w) {
+    auto* list = w->findChild<QListWidget*>("LISTBOX");
+    list->setCurrentRow(3);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center());
+    whenModal("FormSETTEI", [&](QWidget* s) {
+      window->refreshFromModel();
+      window->grab().save(shots + "/qtmain-scenario5-preview.png");
+      s->grab().save(shots + "/qtmain-scenario5-settings.png");
+      if (auto* time = s->findChild<QComboBox*>("Timewaitset")) time->setCurrentIndex(2);
+      QTest::mouseClick(s->findChild<QPushButton*>("SetteiCommand1"), Qt::LeftButton);
+      if (s->isVisible()) s->hide();  // the picture is taken; the game itself is not needed
+    });
+    QTest::mouseClick(w->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+  });
+  window->menuItem("FILELOAD")->trigger();
+  window->refreshFromModel();
+  window->grab().save(shots + "/qtmain-scenario5-after-ok.png");
+  toggleWorldMap(*gs);
+  window->refreshFromModel();
+  window->worldMapWindow()->grab().save(shots + "/qtmain-worldmap.png");
+}
+
 }  // namespace
 }  // namespace volcane
