@@ -27,7 +27,8 @@ int shipAt(const gameState& gs, int col, int row) {
   return isUnitSlot(u) ? u : -1;
 }
 
-bool afloat(const gameState& gs, int u) { return gs.up[12][u] != 1; }
+// A slot that holds a ship (picture number above 0) that is not sunk.
+bool afloat(const gameState& gs, int u) { return gs.up[2][u] > 0 && gs.up[12][u] != 1; }
 
 // Whether a mark may be written at (col, row): on the map and not fixed terrain.
 bool markable(const gameState& gs, int col, int row) {

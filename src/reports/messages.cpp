@@ -115,7 +115,7 @@ void showPhaseMessages(gameState& gs, Host& host) {
   log.lines.clear();
 }
 
-void showQueuedMessages(gameState& gs, Host& host) {
+void showDisplayQueue(gameState& gs, Host& host) {
   gs.textBusy = YES;
   // A message posted while one of these boxes is up joins the end of the queue and is
   // shown in turn, so the queue is walked by index.

@@ -47,7 +47,7 @@ void showPhaseMessages(gameState& gs, Host& host);
 // The end of the animations: shows the messages of the display queue in order (listed in
 // the log window while a user plays the phase side, shown in the battle-information box
 // when messages are on), then empties the queue and clears messageBusy and textBusy.
-void showQueuedMessages(gameState& gs, Host& host);
+void showDisplayQueue(gameState& gs, Host& host);
 
 // Called by postMessage when it finds uiMode 8 (the order menu of the selected ship is
 // to be opened again); the order menus install it here. Returns the previous one.
