@@ -1,0 +1,80 @@
+// The full search of one side on the Jutland scenario (51 ships a side), and the reports
+// the combat rules make between searches.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "files/scenario_build.h"
+#include "files/scenario_reader.h"
+#include "map/map_drawing.h"
+#include "map/search.h"
+#include "state/game_state.h"
+
+using namespace volcane;
+
+namespace {
+
+// The repository's scenario sources, found from this file's own place.
+std::filesystem::path scenarioSource() {
+  if (const char* dir = std::getenv("VOLCANE_SOURCE_DIR")) {
+    return std::filesystem::path(dir) / "data" / "scenarios" / "05-jutland.toml";
+  }
+  return std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "scenarios" /
+         "05-jutland.toml";
+}
+
+// Builds scenario 5 once into a temporary folder and reads it into a fresh game state, with
+// side 0 played by the user and viewed, as in a game.
+std::unique_ptr<gameState> jutland() {
+  static const std::filesystem::path dir = [] {
+    const auto out = std::filesystem::temp_directory_path() / "volcane-search-bench";
+    std::ostringstream messages;
+    buildScenarioSources({scenarioSource()}, out, messages);
+    return out;
+  }();
+  auto gs = std::make_unique<gameState>();
+  allocateGameState(*gs);
+  gs->scenarioNo = 5;
+  readScenario(*gs, dir);
+  gs->controller = {YES, NO};
+  gs->userSide = 0;
+  gs->phaseSide = 0;
+  computeViewSide(*gs);
+  return gs;
+}
+
+void BM_RunSearchJutland(benchmark::State& state) {
+  auto gs = jutland();
+  if (gs->answer != YES || gs->unitCount[0] != UNITS_PER_SIDE) {
+    state.SkipWithError("scenario 5 could not be built or read");
+    return;
+  }
+  const int side = static_cast<int>(state.range(0));
+  gs->weather = static_cast<i16>(state.range(1));
+  for (auto _ : state) {
+    runSearch(*gs, side);
+    benchmark::ClobberMemory();
+  }
+  state.counters["ships"] = gs->unitCount[0] + gs->unitCount[1];
+}
+BENCHMARK(BM_RunSearchJutland)
+    ->ArgNames({"side", "weather"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 3});
+
+void BM_ReportUnit(benchmark::State& state) {
+  auto gs = jutland();
+  int k = 0;
+  for (auto _ : state) {
+    const int u = UNITS_PER_SIDE + k;
+    reportUnit(*gs, NEWS_HIT_MAIN, gs->up[0][u], gs->up[1][u], u);
+    k = (k + 1) % UNITS_PER_SIDE;
+  }
+}
+BENCHMARK(BM_ReportUnit);
+
+}  // namespace
