@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "flow/career.h"
 #include "flow/menus.h"
 #include "flow/startup.h"
 #include "map/map_layout.h"
@@ -12,11 +13,7 @@ bool runStartup(gameState& gs, Host& host, std::string_view commandLine,
                 const std::filesystem::path& dir, ScenarioIconSink* icons) {
   ShellScreen& shell = gs.screen.shell;
   shell.help.file = HELP_FILE;
-  // The career record: a player without one starts as a commodore with no wins.
-  if (gs.careerRank.empty()) {
-    gs.careerRank = "准将";
-    gs.winCount = 0;
-  }
+  loadCareer(gs);  // the career record from the registry
   gs.titleText = TITLE_TEXT;
   shell.caption = gs.titleText;
   setStartupMenus(shell.menus);

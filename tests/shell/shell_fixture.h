@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -29,6 +30,9 @@ class ShellTest : public ::testing::Test {
           ("volcane-shell-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    // Start-up reads and writes the career registry: keep it in the scratch folder, away
+    // from the player's own settings.
+    ::setenv("VOLCANE_CONFIG_DIR", (dir / "config").c_str(), 1);
   }
   ~ShellTest() override {
     std::error_code ec;
