@@ -7,15 +7,17 @@
 namespace volcane {
 
 // Begins the game whose scenario was just read: its per-game values, every unit's control,
-// the first event records and the first phase start. Placeholder until the new-game rules
-// are in place: it does nothing yet, and the settings window already calls it at the right
-// moment.
-inline void startNewGame(gameState& /*gs*/, Host& /*host*/) {}
+// the first event records (the first phase and its weather, then the starting position of
+// every ship of the second side; the first side's ships are logged by the phase start),
+// the first phase start and both sides' searches, then the map is drawn.
+void startNewGame(gameState& gs, Host& host);
 
-// The user side from the two controllers, and every unit's control from its side's
-// controller. Placeholders beside startNewGame until the new-game rules are in place; the
-// settings window calls them when it is confirmed.
-inline void computeUserSide(gameState& /*gs*/) {}
-inline void assignUnitControl(gameState& /*gs*/) {}
+// The user side from the two controllers: the one user side when exactly one side is
+// user-played, otherwise the phase side.
+void computeUserSide(gameState& gs);
+
+// Every unit's control flag from its side's controller: a computer side has the computer
+// give every order, a user side keeps each unit's preset. The unit's fleet slot follows.
+void assignUnitControl(gameState& gs);
 
 }  // namespace volcane

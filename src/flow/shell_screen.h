@@ -122,12 +122,32 @@ struct FormSETTEIScreen {
   int left = 3000, top = 380;
 };
 
-// The text viewer (scenario description).
+// The text viewer: the scenario description, the message log and the victory text.
 struct FormTextviewScreen {
   std::string caption;
   std::vector<std::string> lines;
+  int selected = -1;                       // the selected line of List1, -1 none
   bool enabled = true;
   bool visible = false;
+  bool centred = false;                    // centred on the main window when last shown
+};
+
+// The hand-over window: who plays the next side. Its button toggles between the user and
+// the computer; its timer closes it after five seconds.
+struct FormPlayerScreen {
+  std::string caption = "次ターンの操作";
+  std::string buttonCaption = "切り替え";   // Command1
+  bool visible = false;
+  int left = 0, top = 0;
+  int width = 2100, height = 915;
+  int timerInterval = 5000;                // Timer1
+  bool timerEnabled = false;
+};
+
+// A side's tool window as the phase cycle hides and reopens it.
+struct ToolWindowScreen {
+  bool visible = false;
+  int left = 0, top = 0;
 };
 
 // The version window.
@@ -183,6 +203,12 @@ struct ShellScreen {
   FormSETTEIScreen formSETTEI;
   FormTextviewScreen formTextview;
   FormVerScreen formVer;
+  FormPlayerScreen formPlayer;
+  // The tool windows by their position slot: 0 ship information, 1 own ship list, 2 enemy
+  // ship list, 3 fleet list, 4 world map, 5 message log.
+  ToolWindowScreen toolWindows[6];
+  // The hourglass while the computer plays a phase; the game's own cursor otherwise.
+  bool busyCursor = false;
   FormStaffScreen formStaff;
   HelpViewerScreen help;
 };

@@ -1,6 +1,7 @@
 #include "flow/timer_dispatch.h"
 
 #include "flow/dialogs.h"
+#include "flow/phase_cycle.h"
 #include "flow/title_screen.h"
 
 namespace volcane {
@@ -19,16 +20,17 @@ void TimerDispatch::onTimer(TimerId id) {
       onInfoBoxAcknowledged(gs_, host);
       break;
     case TimerId::ComThinkTimer:
-      // The computer player's phase driver (unless the phase end is busy).
+      onComThinkTimer(gs_, host);
       break;
     case TimerId::NextturnTimer:
-      // The phase hand-over, once nothing is busy.
+      onNextturnTimer(gs_, host);
       break;
     case TimerId::ANIMETimer1:
       // The next queued sound and animation.
       break;
     case TimerId::AnimeEndTimer:
       // The queued messages after the animations, then the order menu again.
+      onAnimeEndTimer(gs_, host);
       break;
     case TimerId::Count:
       break;

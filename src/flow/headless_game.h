@@ -1,0 +1,51 @@
+// A whole game without windows: both sides played by the computer, started and run through
+// the same settings confirmation, timers and phase driver as on the screen, on a virtual
+// clock. Deterministic for a fixed seed.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace volcane {
+
+struct HeadlessGameOptions {
+  std::filesystem::path dataDir = ".";  // where the scenario data sets lie
+  int scenario = 2;
+  std::uint64_t seed = 1;
+  int turnLimit = 50;                   // 1..50; the game's own limit when outside
+  // A safety net against a game that never ends: timer firings before giving up.
+  long maxFirings = 5'000'000;
+};
+
+// What a phase looks like when it has begun.
+struct PhaseReport {
+  int turn = 0;
+  int side = 0;
+  int weather = 1;
+  std::array<int, 2> shipsLeft{};
+  int eventCount = 0;
+};
+
+struct HeadlessGameResult {
+  bool loaded = false;      // the scenario could be read
+  bool finished = false;    // the game came to its end
+  int phases = 0;           // phases begun
+  int turn = 0, side = 0;   // the last phase
+  std::array<int, 2> shipsLeft{};
+  int eventCount = 0;
+  // The message boxes of the game's end, in order (text, caption).
+  std::vector<std::pair<std::string, std::string>> endMessages;
+  std::vector<std::string> victoryText;  // what the message log window showed at the end
+  long firings = 0;
+};
+
+// Reads the scenario, has the computer play both sides and runs the clock until the game
+// ends (or maxFirings is reached), calling onPhase at the start of every phase.
+HeadlessGameResult playHeadlessGame(const HeadlessGameOptions& options,
+                                    const std::function<void(const PhaseReport&)>& onPhase = {});
+
+}  // namespace volcane

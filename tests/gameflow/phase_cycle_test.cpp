@@ -1,0 +1,253 @@
+#include "flow/phase_cycle.h"
+
+#include <algorithm>
+
+#include "flow/computer_driver.h"
+#include "gameflow_fixture.h"
+
+namespace volcane::gameflowtest {
+namespace {
+
+int countModal(const HeadlessHost& host, WindowId id) {
+  return static_cast<int>(std::count(host.modalWindows.begin(), host.modalWindows.end(), id));
+}
+
+TEST_F(GameFlowTest, NextturnTimerWaitsWhileAnythingIsBusy) {
+  load();
+  start(YES, YES);
+  host.runUntilIdle(10);  // the weather announcement is over
+  ASSERT_EQ(gs.messageBusy, NO);
+  ASSERT_TRUE(userEndsPhase(gs, host));
+  host.fireNext();  // ComThinkTimer: the driver runs, NextturnTimer starts
+  ASSERT_TRUE(host.timerRunning(TimerId::NextturnTimer));
+  i16* flags[] = {&gs.computerBusy, &gs.animationBusy, &gs.messageBusy, &gs.textBusy};
+  for (i16* flag : flags) {
+    *flag = YES;
+    host.fireNext();
+    EXPECT_EQ(gs.phaseNo(), 0);
+    EXPECT_TRUE(host.timerRunning(TimerId::NextturnTimer));
+    *flag = NO;
+  }
+  host.fireNext();
+  EXPECT_EQ(gs.phaseNo(), 1);
+  EXPECT_FALSE(host.timerRunning(TimerId::NextturnTimer));
+}
+
+TEST_F(GameFlowTest, ComThinkTimerWaitsWhileThePhaseEnds) {
+  load();
+  start(NO, NO);
+  gs.phaseEndBusy = YES;
+  host.fireNext();
+  EXPECT_TRUE(host.timerRunning(TimerId::ComThinkTimer));
+  EXPECT_FALSE(host.timerRunning(TimerId::NextturnTimer));
+  gs.phaseEndBusy = NO;
+  host.fireNext();
+  EXPECT_FALSE(host.timerRunning(TimerId::ComThinkTimer));
+  EXPECT_TRUE(host.timerRunning(TimerId::NextturnTimer));
+  EXPECT_FALSE(gs.screen.shell.menus.Setteimnumain.enabled);
+}
+
+TEST_F(GameFlowTest, DecliningTheQuestionKeepsThePhase) {
+  load();
+  start(YES, YES);
+  host.choiceAnswers.push_back(false);
+  EXPECT_FALSE(userEndsPhase(gs, host));
+  EXPECT_EQ(host.choices.back().text, "ﾌｪｲｽﾞを終了します");
+  EXPECT_EQ(host.choices.back().caption, "日本");
+  EXPECT_FALSE(host.timerRunning(TimerId::ComThinkTimer));
+}
+
+TEST_F(GameFlowTest, PhaseChangeLogsPhaseAndWeatherAndWeatherChangesOnlyAtTurnStart) {
+  load();
+  start(NO, NO);
+  runToNextPhase();
+  ASSERT_EQ(gs.phaseNo(), 1);
+  const std::size_t at = 12;
+  EXPECT_EQ(gs.eventLog[at], (EventRecord{9, 1, 0, 0}));
+  EXPECT_EQ(gs.eventLog[at + 1], (EventRecord{16, 1, 1, 0}));
+  EXPECT_EQ(gs.eventLog[at + 2], (EventRecord{10, 51, 40, 40}));
+  runToNextPhase();
+  ASSERT_EQ(gs.phaseNo(), 2);
+  // Turn 1: the phase records, the side's units, then the weather change with the turn.
+  const std::size_t t1 = at + 2 + 6;
+  EXPECT_EQ(gs.eventLog[t1], (EventRecord{9, 2, 0, 0}));
+  EXPECT_EQ(gs.eventLog[t1 + 1].kind, 16);
+  EXPECT_EQ(gs.eventLog[t1 + 2].kind, 10);
+  EXPECT_EQ(gs.eventLog[t1 + 6], (EventRecord{16, 1, gs.weather, 0}));
+}
+
+TEST_F(GameFlowTest, HandOverInUserAgainstComputerPlay) {
+  load();
+  start(YES, NO);
+  host.runUntilIdle(5);
+  ASSERT_TRUE(userEndsPhase(gs, host));
+  runToNextPhase();
+  ASSERT_EQ(gs.phaseNo(), 1);
+  // The question for side 1 was put, left alone: the computer keeps side 1.
+  EXPECT_EQ(countModal(host, WindowId::FormPlayer), 1);
+  EXPECT_EQ(gs.screen.shell.formPlayer.caption, "英国の操作");
+  EXPECT_EQ(gs.screen.shell.formPlayer.buttonCaption, "ｺﾝﾋﾟｭｰﾀｰ");
+  EXPECT_EQ(gs.screen.shell.formPlayer.left, (12000 - 2100) / 2);
+  EXPECT_EQ(gs.controller[1], NO);
+  EXPECT_EQ(gs.up[26][51], 1);
+  EXPECT_EQ(countModal(host, WindowId::FormTextview), 0);
+  EXPECT_TRUE(gs.screen.shell.busyCursor);
+  // Side 1's computer phase ends: the hand-over for side 0, then side 1's messages.
+  runToNextPhase();
+  ASSERT_EQ(gs.phaseNo(), 2);
+  EXPECT_EQ(countModal(host, WindowId::FormPlayer), 2);
+  EXPECT_EQ(gs.screen.shell.formPlayer.caption, "日本の操作");
+  EXPECT_EQ(countModal(host, WindowId::FormTextview), 1);
+  EXPECT_EQ(gs.screen.shell.formTextview.caption, "ﾒｯｾｰｼﾞﾛｸﾞ");
+  EXPECT_FALSE(gs.screen.shell.busyCursor);
+  EXPECT_TRUE(gs.screen.shell.menus.Gamemnu.enabled);
+  EXPECT_EQ(gs.userSide, 0);
+}
+
+// A host whose hand-over window is answered by pressing its button once.
+class TogglingHost : public HeadlessHost {
+ public:
+  explicit TogglingHost(gameState& gs) : gs_(gs) {}
+  void showModal(WindowId id) override {
+    if (id == WindowId::FormPlayer) {
+      onHandOverToggle(gs_);
+      onHandOverTimer(gs_, *this);
+    }
+    HeadlessHost::showModal(id);
+  }
+
+ private:
+  gameState& gs_;
+};
+
+TEST_F(GameFlowTest, HandOverButtonGivesTheNextSideToTheUser) {
+  load();
+  TogglingHost toggling(gs);
+  TimerDispatch d(gs, &toggling);
+  toggling.setHandlers(&d);
+  onPlayer1Option(gs, 0);
+  onPlayer2Option(gs, 3);
+  onDisplayTimeSelected(gs, TIME_HIDDEN);
+  ASSERT_TRUE(onSettingsOk(gs, toggling));
+  toggling.runUntilIdle(5);
+  ASSERT_TRUE(userEndsPhase(gs, toggling));
+  for (int i = 0; i < 20 && gs.phaseNo() == 0; ++i) toggling.fireNext();
+  ASSERT_EQ(gs.phaseNo(), 1);
+  EXPECT_EQ(gs.controller[1], YES);
+  EXPECT_EQ(gs.screen.shell.formPlayer.buttonCaption, "プレイヤー");
+  EXPECT_FALSE(gs.screen.shell.formPlayer.visible);
+  EXPECT_EQ(gs.up[26][51], 0);
+  EXPECT_FALSE(toggling.timerRunning(TimerId::ComThinkTimer));  // the user plays side 1 now
+  EXPECT_EQ(gs.userSide, 1);
+}
+
+TEST_F(GameFlowTest, HotSeatHasNoHandOverAndEachSideGetsItsWindowsBack) {
+  load();
+  start(YES, YES);
+  host.runUntilIdle(5);
+  gs.openWindows[0] = 2 | 32;  // own ship list and message log of side 0
+  gs.screen.shell.toolWindows[TOOL_OWN_LIST] = {true, 1500, 2500};
+  gs.screen.shell.toolWindows[TOOL_MESSAGE_LOG] = {true, 300, 400};
+  ASSERT_TRUE(userEndsPhase(gs, host));
+  EXPECT_FALSE(gs.screen.shell.toolWindows[TOOL_OWN_LIST].visible);
+  EXPECT_EQ(gs.windowLeft[TOOL_OWN_LIST][0], 1500);
+  EXPECT_EQ(gs.windowTop[TOOL_OWN_LIST][0], 2500);
+  runToNextPhase();
+  ASSERT_EQ(gs.phaseNo(), 1);
+  EXPECT_FALSE(gs.screen.shell.toolWindows[TOOL_OWN_LIST].visible);
+  gs.screen.shell.toolWindows[TOOL_OWN_LIST].left = 9000;  // where side 1 would drag it
+  host.runUntilIdle(5);
+  ASSERT_TRUE(userEndsPhase(gs, host));
+  runToNextPhase();
+  ASSERT_EQ(gs.phaseNo(), 2);
+  EXPECT_TRUE(gs.screen.shell.toolWindows[TOOL_OWN_LIST].visible);
+  EXPECT_EQ(gs.screen.shell.toolWindows[TOOL_OWN_LIST].left, 1500);
+  EXPECT_TRUE(gs.screen.shell.toolWindows[TOOL_MESSAGE_LOG].visible);
+  EXPECT_EQ(gs.openWindows[0], 2 | 32);
+  EXPECT_EQ(countModal(host, WindowId::FormPlayer), 0);
+  EXPECT_EQ(countModal(host, WindowId::FormTextview), 0);
+}
+
+TEST_F(GameFlowTest, TurnLimitEndsTheGameAfterSideOnesLastPhase) {
+  load();
+  gs.MAX_TURNS = 2;
+  start(NO, NO);
+  host.runUntilIdle(200);
+  EXPECT_EQ(gs.uiMode, UI_NO_GAME);
+  EXPECT_EQ(gs.turnNo, 1);
+  EXPECT_EQ(gs.phaseSide, 1);
+  ASSERT_FALSE(host.messages.empty());
+  EXPECT_EQ(host.messages.back().text, "ターン制限で終了します");
+  EXPECT_EQ(host.messages.back().caption, "ゲームの終了");
+  EXPECT_TRUE(gs.screen.shell.menus.FILE.enabled);
+  EXPECT_FALSE(gs.screen.shell.menus.Gamemnu.enabled);
+  EXPECT_FALSE(gs.screen.shell.mapViewVisible);
+  EXPECT_TRUE(gs.screen.map.dspXy.empty());
+  EXPECT_FALSE(host.timerRunning(TimerId::ComThinkTimer));
+  EXPECT_EQ(gs.phaseEndBusy, NO);
+}
+
+const std::vector<std::string> LAST_TURN_SCRIPT = {
+    "START_C0", "( CHKTURN = 1 )", "END_C0", "START_C1", "END_C1",
+    "WIN_C0", "日本の勝利", "最後の一手", "ENDWIN_C0", "WIN_C1", "英国の勝利", "ENDWIN_C1",
+    "NOWINNER", "引き分け", "ENDNOWINNER"};
+
+TEST_F(GameFlowTest, VictoryInTheVeryLastPhaseComesBeforeTheTurnLimit) {
+  load(smallScenario(), LAST_TURN_SCRIPT);
+  gs.MAX_TURNS = 2;
+  start(NO, NO);
+  host.runUntilIdle(200);
+  EXPECT_EQ(gs.uiMode, UI_NO_GAME);
+  ASSERT_FALSE(host.messages.empty());
+  EXPECT_EQ(host.messages.back().text, "日本の勝利です");
+  for (const auto& m : host.messages) EXPECT_NE(m.text, "ターン制限で終了します");
+  EXPECT_EQ(gs.screen.shell.formTextview.caption, "ゲームの終了");
+  EXPECT_EQ(gs.screen.shell.formTextview.lines, (std::vector<std::string>{"日本の勝利", "最後の一手"}));
+  EXPECT_EQ(gs.winCount, 0);  // the computer beat the computer
+}
+
+TEST_F(GameFlowTest, AnnihilationIsFollowedByTheWinnersTextAndCountsTheUsersWinOnce) {
+  load(smallScenario(), LAST_TURN_SCRIPT);
+  start(YES, NO);
+  host.runUntilIdle(5);
+  ASSERT_TRUE(userEndsPhase(gs, host));
+  runToNextPhase();
+  ASSERT_EQ(gs.phaseNo(), 1);
+  // Side 1 loses its last ship in its own phase.
+  gs.shipsLeft[1] = 0;
+  host.runUntilIdle(50);
+  EXPECT_EQ(gs.uiMode, UI_NO_GAME);
+  ASSERT_GE(host.messages.size(), 2u);
+  EXPECT_EQ(host.messages[host.messages.size() - 2].text, "英国海軍艦隊は全滅しました");
+  EXPECT_EQ(host.messages.back().text, "日本の勝利です");
+  EXPECT_EQ(gs.screen.shell.formTextview.lines.front(), "日本の勝利");
+  EXPECT_EQ(gs.winCount, 1);
+}
+
+TEST_F(GameFlowTest, BothConditionsAtOnceIsADraw) {
+  load(smallScenario(), {"START_C0", "( TURN >= 0 )", "END_C0", "START_C1", "( TURN >= 0 )",
+                         "END_C1", "NOWINNER", "互角", "ENDNOWINNER"});
+  start(NO, NO);
+  host.runUntilIdle(50);
+  EXPECT_EQ(gs.uiMode, UI_NO_GAME);
+  EXPECT_EQ(gs.phaseNo(), 0);
+  EXPECT_EQ(host.messages.back().text, "引き分けです");
+  EXPECT_EQ(gs.screen.shell.formTextview.lines, std::vector<std::string>{"互角"});
+}
+
+TEST_F(GameFlowTest, FleetTotalsSumTheMembers) {
+  load();
+  gs.up[4][0] = 10; gs.up[9][0] = 2; gs.up[10][0] = 3;
+  gs.up[4][1] = 6; gs.up[12][1] = 1;
+  gs.fp[30][0] = 1;
+  updateFleetTotals(gs);
+  EXPECT_EQ(gs.fp[15][0], 16);
+  EXPECT_EQ(gs.fp[14][0], 14);
+  EXPECT_EQ(gs.fp[17][0], 15);
+  EXPECT_EQ(gs.fp[16][0], 12);
+  EXPECT_EQ(gs.fp[28][0], 1);
+  EXPECT_EQ(gs.fp[30][0], 0);
+}
+
+}  // namespace
+}  // namespace volcane::gameflowtest
