@@ -51,7 +51,7 @@ void loadCareer(gameState& gs) {
     writeRegistryString(CAREER_KEY_PATH, CAREER_VALUE, "0");  // a failed write is ignored
     return;
   }
-  gs.winCount = static_cast<i16>(parseWinCount(stored));
+  gs.winCount = static_cast<decltype(gs.winCount)>(parseWinCount(stored));
   gs.careerRank = careerRankFor(gs.winCount);
 }
 

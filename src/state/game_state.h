@@ -173,7 +173,7 @@ struct gameState {
   i16 titleShown = 0;
   std::string titleText;
   std::string careerRank;
-  i16 winCount = 0;
+  i32 winCount = 0;  // the career count is kept as a 32-bit number
   i16 setupLaunched = 0;
   i16 answer = 0;
 

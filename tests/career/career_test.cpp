@@ -57,7 +57,7 @@ TEST(CareerRankTest, StoredTextToWins) {
   } table[] = {
       {"0", 0},     {"25", 25},   {" 25 ", 25}, {"007", 7},   {"", 0},      {"12abc", 0},
       {"abc", 0},   {"1 2", 0},   {"-3", 0},    {"+3", 0},    {"1.5", 0},   {"１２", 0},
-      {"32767", 32767}, {"99999999999999999999", 32767},
+      {"32767", 32767}, {"99999999999999999999", 2147483647},
   };
   for (const auto& row : table) EXPECT_EQ(parseWinCount(row.text), row.wins) << row.text;
 }
@@ -176,11 +176,11 @@ TEST_F(CareerTest, AnUnwritableRegistryStillCountsInMemory) {
 }
 
 TEST_F(CareerTest, TheCountStopsAtItsLargestValue) {
-  startWith("99999");
-  EXPECT_EQ(gs.winCount, 32767);
+  startWith("99999999999");
+  EXPECT_EQ(gs.winCount, 2147483647);
   recordWin(gs, host);
-  EXPECT_EQ(gs.winCount, 32767);
-  EXPECT_EQ(storedWin(), " 32767");
+  EXPECT_EQ(gs.winCount, 2147483647);
+  EXPECT_EQ(storedWin(), " 2147483647");
   EXPECT_TRUE(host.messages.empty());
 }
 
