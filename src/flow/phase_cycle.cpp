@@ -11,6 +11,7 @@
 #include "map/status_line.h"
 #include "map/viewport.h"
 #include "map/world_map.h"
+#include "reports/messages.h"
 
 namespace volcane {
 
@@ -36,12 +37,6 @@ int centredTop(const gameState& gs, int h) {
   return gs.screen.shell.mainTop + (gs.screen.shell.mainHeight - h) / 2;
 }
 
-// The computer player's phase message buffer back to empty, with its first room.
-void resetPhaseMessages(gameState& gs) {
-  gs.comMsgCount = 0;
-  gs.comMsgLines.assign(COM_MSG_START, std::string());
-}
-
 // The hand-over question for side n, shown modally; the chosen controller is taken over.
 void askHandOver(gameState& gs, Host& host, int n) {
   openHandOver(gs, n);
@@ -54,21 +49,6 @@ void askHandOver(gameState& gs, Host& host, int n) {
   host.repaintNow();
   gs.controller[static_cast<std::size_t>(n)] = gs.nextController;
   assignUnitControl(gs);
-}
-
-// The messages of the computer's phase, shown to the user before the user's phase.
-void showComputerPhaseMessages(gameState& gs, Host& host) {
-  std::vector<std::string> lines;
-  const int count = gs.comMsgCount < 0 ? 0 : gs.comMsgCount;
-  for (int i = 0; i < count && i < static_cast<int>(gs.comMsgLines.size()); ++i)
-    lines.push_back(gs.comMsgLines[static_cast<std::size_t>(i)]);
-  host.hideWindow(WindowId::FormTextview);
-  clearMessageLog(gs);
-  showTextWindowModal(gs, host, lines, MESSAGE_LOG_CAPTION);
-  host.hideWindow(WindowId::FormTextview);
-  gs.screen.shell.formTextview.visible = false;
-  clearMessageLog(gs);
-  host.repaintNow();
 }
 
 // What every end of a game does to the main window.
@@ -268,8 +248,8 @@ void endPhase(gameState& gs, Host& host) {
     const int played = sideIndex(gs.phaseSide);
     const int n = (played + 1) % SIDES;
     if (computerPlays(gs, 0) || computerPlays(gs, 1)) askHandOver(gs, host, n);
-    if (computerPlays(gs, played) && !computerPlays(gs, n)) showComputerPhaseMessages(gs, host);
-    resetPhaseMessages(gs);
+    if (computerPlays(gs, played) && !computerPlays(gs, n)) showPhaseMessages(gs, host);
+    clearPhaseMessages(gs);
     advancePhase(gs, false);
     beginPhase(gs, host);
     searchForSide(gs, host, gs.phaseSide);
@@ -332,7 +312,7 @@ void onHandOverTimer(gameState& gs, Host& host) {
 }
 
 void clearMessageLog(gameState& gs) {
-  gs.screen.shell.formTextview.lines.clear();
+  clearMessageLogList(gs);
   gs.screen.shell.formTextview.selected = -1;
 }
 

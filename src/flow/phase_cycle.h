@@ -28,7 +28,6 @@ inline constexpr const char* TURN_LIMIT_TEXT = "ターン制限で終了しま�
 inline constexpr const char* ANNIHILATED_TEXT = "艦隊は全滅しました";
 inline constexpr const char* DRAW_TEXT = "引き分けです";
 inline constexpr const char* VICTORY_TEXT = "の勝利です";
-inline constexpr const char* MESSAGE_LOG_CAPTION = "ﾒｯｾｰｼﾞﾛｸﾞ";
 inline constexpr const char* HAND_OVER_SUFFIX = "の操作";
 inline constexpr const char* HAND_OVER_USER = "プレイヤー";
 inline constexpr const char* HAND_OVER_COMPUTER = "ｺﾝﾋﾟｭｰﾀｰ";

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -70,6 +71,8 @@ class GameFlowTest : public ::testing::Test {
     allocateGameState(gs);
     host.setHandlers(&dispatch);
     dir = scratchDir("gameflow");
+    // A user's win is stored in the program's registry: keep it in the scratch directory.
+    ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
   }
   ~GameFlowTest() override {
     std::error_code ec;
