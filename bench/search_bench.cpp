@@ -9,6 +9,8 @@
 
 #include "files/scenario_build.h"
 #include "files/scenario_reader.h"
+#include "flow/phase_cycle.h"
+#include "host/headless_host.h"
 #include "map/map_drawing.h"
 #include "map/search.h"
 #include "state/game_state.h"
@@ -78,3 +80,22 @@ void BM_ReportUnit(benchmark::State& state) {
 BENCHMARK(BM_ReportUnit);
 
 }  // namespace
+
+// A whole change of phase: the victory test, the hand-over, the phase-start effects, the new
+// side's search and the redraw, with the computer on both sides.
+void BM_PhaseChangeJutland(benchmark::State& state) {
+  auto gs = jutland();
+  if (gs->answer != YES || gs->unitCount[0] != UNITS_PER_SIDE) {
+    state.SkipWithError("scenario 5 could not be built or read");
+    return;
+  }
+  gs->controller = {NO, NO};
+  gs->victoryLines = 0;  // measure the change itself, not a scripted end
+  HeadlessHost host;
+  for (auto _ : state) {
+    if (gs->turnNo >= gs->MAX_TURNS - 2) gs->turnNo = 0;  // never reach the turn limit
+    endPhase(*gs, host);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PhaseChangeJutland)->Unit(benchmark::kMicrosecond);

@@ -1,13 +1,18 @@
 // volcane-sim: the game without a window, for scenario authors and for measuring.
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "files/scenario_build.h"
+#include "files/scenario_files.h"
 #include "files/scenario_source.h"
+#include "flow/headless_game.h"
 
 namespace {
 
@@ -32,6 +37,63 @@ bool checkFiles(const std::vector<std::string>& files, std::vector<ScenarioSourc
   return true;
 }
 
+#ifndef VOLCANE_SCENARIO_SOURCE_DIR
+#define VOLCANE_SCENARIO_SOURCE_DIR ""
+#endif
+
+// A directory holding the data set of the scenario: the one given, or the installed sources
+// built into a fresh temporary directory.
+bool dataDirFor(const std::string& given, std::filesystem::path* dir) {
+  namespace fs = std::filesystem;
+  if (!given.empty()) {
+    *dir = given;
+    return true;
+  }
+  const fs::path sources = VOLCANE_SCENARIO_SOURCE_DIR;
+  std::error_code ec;
+  *dir = fs::temp_directory_path(ec) / ("volcane-sim-" + std::to_string(::getpid()));
+  fs::create_directories(*dir, ec);
+  if (ec || sources.empty()) {
+    std::cerr << "volcane-sim: --data でデータセットのフォルダを指定してください\n";
+    return false;
+  }
+  return buildScenarioSources(scenarioSourcesIn(sources), *dir, std::cerr, nullptr);
+}
+
+const char* weatherName(int weather) {
+  switch (weather) {
+    case 1: return "晴";
+    case 2: return "霧";
+    case 3: return "嵐";
+    default: return "?";
+  }
+}
+
+int play(const std::string& data, int scenario, std::uint64_t seed, int turns) {
+  HeadlessGameOptions options;
+  if (!dataDirFor(data, &options.dataDir)) return 1;
+  options.scenario = scenario;
+  options.seed = seed;
+  options.turnLimit = turns;
+  const HeadlessGameResult r = playHeadlessGame(options, [](const PhaseReport& p) {
+    std::cout << "turn " << p.turn << " side " << p.side << " weather " << weatherName(p.weather)
+              << " ships " << p.shipsLeft[0] << "/" << p.shipsLeft[1] << " events "
+              << p.eventCount << "\n";
+  });
+  if (data.empty()) std::filesystem::remove_all(options.dataDir);
+  if (!r.loaded) {
+    std::cerr << "volcane-sim: シナリオ " << scenario << " を読めません\n";
+    return 1;
+  }
+  for (const auto& [text, caption] : r.endMessages)
+    std::cout << "[" << caption << "] " << text << "\n";
+  for (const auto& line : r.victoryText) std::cout << line << "\n";
+  std::cout << (r.finished ? "result: finished" : "result: not finished") << " after "
+            << r.phases << " phases, turn " << r.turn << " side " << r.side << ", ships left "
+            << r.shipsLeft[0] << "/" << r.shipsLeft[1] << ", events " << r.eventCount << "\n";
+  return r.finished ? 0 : 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +110,16 @@ int main(int argc, char** argv) {
   build->add_option("FILE", buildInputs, "scenario source (.toml)")->required()->check(CLI::ExistingFile);
   build->add_option("--out,-o", outDir, "directory to write the data sets into")->required();
 
+  CLI::App* playCmd = app.add_subcommand("play", "play a scenario with the computer on both sides");
+  int scenario = 2, turns = 50;
+  std::uint64_t seed = 1;
+  std::string dataDir;
+  playCmd->add_option("--scenario,-s", scenario, "scenario number")->check(CLI::Range(2, 33));
+  playCmd->add_option("--seed", seed, "random seed (the same seed plays the same game)");
+  playCmd->add_option("--turns", turns, "turn limit")->check(CLI::Range(1, 50));
+  playCmd->add_option("--data", dataDir,
+                      "directory with the data sets (default: the scenario sources, built afresh)");
+
   CLI11_PARSE(app, argc, argv);
 
   if (*check) return checkFiles(checkInputs, nullptr) ? 0 : 1;
@@ -55,5 +127,6 @@ int main(int argc, char** argv) {
     std::vector<std::filesystem::path> files(buildInputs.begin(), buildInputs.end());
     return buildScenarioSources(files, outDir, std::cout, &std::cout) ? 0 : 1;
   }
+  if (*playCmd) return play(dataDir, scenario, seed, turns);
   return 0;
 }
