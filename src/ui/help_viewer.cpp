@@ -68,7 +68,7 @@ void HelpViewer::openManual(const QString& file) {
                        "<p>ヘルプファイル <b>%1</b> がありません。</p>"
                        "<p>ゲームのフォルダーにヘルプファイルと help フォルダーがあるか"
                        "確かめてください。セットアップをやり直すと入れ直されます。</p>")
-            .arg(file.toHtmlEscaped()));
+            .arg(info.fileName().toHtmlEscaped()));
   }
   back_->setEnabled(false);
   forward_->setEnabled(false);

@@ -18,7 +18,7 @@ namespace volcane::ui {
 class SettingsWindow : public GameDialog {
   Q_OBJECT
  public:
-  static constexpr int WIDTH = 4800, HEIGHT = 3900;  // twips
+  static constexpr int WIDTH = 4800, HEIGHT = 3300;  // twips
 
   SettingsWindow(QWidget* parent, gameState& gs);
 
