@@ -18,6 +18,7 @@
 
 #include "files/scenario_select.h"
 #include "flow/about_windows.h"
+#include "flow/phase_cycle.h"
 #include "flow/quit.h"
 #include "flow/settings_window.h"
 #include "flow/startup_sequence.h"
@@ -27,11 +28,14 @@
 #include "map/status_line.h"
 #include "map/viewport.h"
 #include "map/world_map.h"
+#include "reports/messages.h"
 #include "ui/display_scale.h"
 #include "ui/game_dialog.h"
+#include "ui/hand_over_window.h"
 #include "ui/map_size_window.h"
 #include "ui/map_view.h"
 #include "ui/qt_host.h"
+#include "ui/text_view_window.h"
 #include "ui/windows.h"
 #include "ui/world_map_window.h"
 
@@ -151,6 +155,14 @@ MainWindow::MainWindow(gameState& gs, QtHost& host, const std::filesystem::path&
   dialogs_->setWorkingDirectory(dir_);
   dialogs_->setIconSink(this);
   host_.setDialogs(dialogs_);
+  // The message log closed with its close box no longer counts as open for the side.
+  connect(dialogs_->textView(), &ui::GameDialog::closeBoxClicked, this, [this] {
+    messageLogClosed(gs_, host_);
+    rulesCalled();
+  });
+
+  // The hand-over window, opened modally by the rules at a phase end.
+  host_.registerWindow(WindowId::FormPlayer, new ui::HandOverWindow(this, gs_, host_));
 
   // Windows of the game's other parts change the model too; follow them promptly.
   auto* follow = new QTimer(this);
@@ -216,6 +228,10 @@ void MainWindow::menuCommand(const std::string& name) {
     openNewMapList(gs_, host_, dir_);
   } else if (name == "gameend") {
     requestQuit(gs_, host_, QuitFrom::Menu);
+  } else if (name == "Nextturnmnu") {
+    userEndsPhase(gs_, host_);
+  } else if (name == "Reportmnu") {
+    toggleMessageLog(gs_, host_);
   } else if (name == "MAPSIZE2") {
     toggleWorldMap(gs_);
   } else if (name == "Setteimnusize") {
@@ -230,8 +246,8 @@ void MainWindow::menuCommand(const std::string& name) {
   } else if (name == "QRNver") {
     openVersionWindow(gs_, host_, loginPlayerName());
   }
-  // Loading, saving, the phase end and the lists belong to the rules of a running game;
-  // their items stay without effect until those rules are part of the program.
+  // Loading, saving and the lists belong to the rules of a running game; their items stay
+  // without effect until those rules are part of the program.
   rulesCalled();
 }
 
