@@ -135,10 +135,16 @@ class GameFlow : public ::testing::Test {
 
   // The title, 新規マップ, the scenario in list row `row`, side 0 user and side 1 computer,
   // search on or off, OK.
-  void startScenarioTwo() { startScenario(0, 2, true); }
-  void startScenario(int row, int scenario, bool search) {
+  void startScenarioTwo() {
+    dismissTitle();
+    startScenario(0, 2, true);
+  }
+  void dismissTitle() {
     ASSERT_TRUE(host->fireTimer(TimerId::DSPtitleTimer));
     QTest::mouseClick(window->findChild<QWidget*>("DSPPicture"), Qt::LeftButton);
+    ASSERT_EQ(gs->uiMode, UI_NO_GAME);
+  }
+  void startScenario(int row, int scenario, bool search) {
     ASSERT_EQ(gs->uiMode, UI_NO_GAME);
 
     bool listed = false, settingsDone = false;
@@ -208,6 +214,7 @@ class GameFlow : public ::testing::Test {
 
 TEST_F(GameFlow, UserAgainstComputerPlaysThroughSeveralTurns) {
   startScenarioTwo();
+  ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(waitForUserPhase(0));
   EXPECT_TRUE(menuEnabled("Gamemnu"));
   EXPECT_TRUE(menuEnabled("Nextturnmnu"));
@@ -273,6 +280,7 @@ TEST_F(GameFlow, UserAgainstComputerPlaysThroughSeveralTurns) {
 
 TEST_F(GameFlow, HandOverButtonTogglesTheNextControllerAndTheWindowClosesByItsTimer) {
   startScenarioTwo();
+  ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(waitForUserPhase(0));
   auto* form = static_cast<ui::HandOverWindow*>(host->window(WindowId::FormPlayer));
   ASSERT_NE(form, nullptr);
@@ -299,6 +307,7 @@ TEST_F(GameFlow, HandOverButtonTogglesTheNextControllerAndTheWindowClosesByItsTi
 
 TEST_F(GameFlow, MessageLogMenuOpensAndClosesTheLog) {
   startScenarioTwo();
+  ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(waitForUserPhase(0));
   QWidget* log = window->dialogs()->window(WindowId::FormTextview);
   gs->comMsgCount = 0;
@@ -340,11 +349,11 @@ TEST_F(GameFlow, ScreenshotsOfScenarioFiveWhenAsked) {
     window = std::make_unique<MainWindow>(*gs, *host, installed.path().toStdString());
     ASSERT_TRUE(window->startUp(""));
     window->show();
-    ASSERT_TRUE(host->fireTimer(TimerId::DSPtitleTimer));
-    QTest::mouseClick(window->findChild<QWidget*>("DSPPicture"), Qt::LeftButton);
+    dismissTitle();
     window->mapSizeWindow()->option(6)->click();
     window->mapSizeWindow()->hide();
     startScenario(3, 5, search);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(waitForUserPhase(0));
     QTest::qWait(300);
     const QString name = shots + (search ? "/game_s5_search_on.png" : "/game_s5_search_off.png");
