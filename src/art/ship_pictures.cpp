@@ -841,13 +841,13 @@ void splash(QPainter& p, QPointF base, double h, int alpha) {
 // Kind of picture.
 enum class Kind { firing, steaming, sinking, unknown };
 
-struct PictureSpec {
+struct PictureLook {
   Kind kind;
   Design design;
   Palette palette;
 };
 
-bool specFor(int n, PictureSpec* out) {
+bool lookFor(int n, PictureLook* out) {
   int side = -1, type = -1;
   if (n == 81 || (n >= 83 && n <= 88)) {
     side = 0;
@@ -904,7 +904,7 @@ double facingFor(int n) {
   return 1.0;
 }
 
-void paintFiringFrame(QPainter& p, const PictureSpec& s, int n, int frame) {
+void paintFiringFrame(QPainter& p, const PictureLook& s, int n, int frame) {
   const Design& d = s.design;
   const double facing = facingFor(n);
   const std::uint32_t seed = static_cast<std::uint32_t>(n) * 7919u + 17u;
@@ -969,7 +969,7 @@ void paintFiringFrame(QPainter& p, const PictureSpec& s, int n, int frame) {
   p.restore();
 }
 
-void paintSinkingFrame(QPainter& p, const PictureSpec& s, int n, int frame) {
+void paintSinkingFrame(QPainter& p, const PictureLook& s, int n, int frame) {
   const Design& d = s.design;
   const std::uint32_t seed = static_cast<std::uint32_t>(n) * 7919u + 17u;
   // Going down by the stern: the bow rises and the hull slides under.
@@ -1060,7 +1060,7 @@ void paintSinkingFrame(QPainter& p, const PictureSpec& s, int n, int frame) {
   }
 }
 
-void paintUnknownFrame(QPainter& p, const PictureSpec& s, int n, int frame) {
+void paintUnknownFrame(QPainter& p, const PictureLook& s, int n, int frame) {
   const Design& d = s.design;
   const std::uint32_t seed = static_cast<std::uint32_t>(n) * 7919u + 17u;
   p.save();
@@ -1098,8 +1098,8 @@ std::vector<int> shipPictureNumbers() {
 }
 
 QImage shipPicture(int n) {
-  PictureSpec spec;
-  if (!specFor(n, &spec)) return QImage();
+  PictureLook look;
+  if (!lookFor(n, &look)) return QImage();
   QImage strip(SHIP_PICTURE_WIDTH, SHIP_PICTURE_HEIGHT, QImage::Format_RGB32);
   strip.fill(EDGE_COLOUR);
   for (int frame = 0; frame < SHIP_PICTURE_FRAMES; ++frame) {
@@ -1108,12 +1108,12 @@ QImage shipPicture(int n) {
       QPainter p(&img);
       p.setRenderHint(QPainter::Antialiasing);
       // One sky and sea for every picture: the pictures differ only in what happens on it.
-      paintSkyAndSea(p, 1905u, frame, spec.kind == Kind::sinking);
-      switch (spec.kind) {
+      paintSkyAndSea(p, 1905u, frame, look.kind == Kind::sinking);
+      switch (look.kind) {
         case Kind::firing:
-        case Kind::steaming: paintFiringFrame(p, spec, n, frame); break;
-        case Kind::sinking: paintSinkingFrame(p, spec, n, frame); break;
-        case Kind::unknown: paintUnknownFrame(p, spec, n, frame); break;
+        case Kind::steaming: paintFiringFrame(p, look, n, frame); break;
+        case Kind::sinking: paintSinkingFrame(p, look, n, frame); break;
+        case Kind::unknown: paintUnknownFrame(p, look, n, frame); break;
       }
     }
     QPainter sp(&strip);
