@@ -1,5 +1,7 @@
 #include "flow/phase_cycle.h"
 
+#include "flow/career.h"
+
 #include "flow/computer_driver.h"
 #include "flow/flow_links.h"
 #include "flow/menus.h"
@@ -280,7 +282,9 @@ void endPhase(gameState& gs, Host& host) {
     }
     host.messageBox(gs.countryName2[static_cast<std::size_t>(lost)] + ANNIHILATED_TEXT,
                     GAME_END_CAPTION, MessageIcon::Critical, MessageButtons::Ok);
-    // The user's win over the computer is counted once, with the victory below.
+    // Wiping out a computer-played side earns the user a win of its own, on top of the
+    // victory counted below.
+    countAnnihilationWin(gs, lost);
     r = (lost + 1) % SIDES;
   }
   endWithResult(gs, host, r);

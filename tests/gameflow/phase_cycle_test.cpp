@@ -206,7 +206,7 @@ TEST_F(GameFlowTest, VictoryInTheVeryLastPhaseComesBeforeTheTurnLimit) {
   EXPECT_EQ(gs.winCount, 0);  // the computer beat the computer
 }
 
-TEST_F(GameFlowTest, AnnihilationIsFollowedByTheWinnersTextAndCountsTheUsersWinOnce) {
+TEST_F(GameFlowTest, AnnihilationIsFollowedByTheWinnersTextAndEarnsAWinOfItsOwn) {
   load(smallScenario(), LAST_TURN_SCRIPT);
   start(YES, NO);
   host.runUntilIdle(5);
@@ -221,7 +221,7 @@ TEST_F(GameFlowTest, AnnihilationIsFollowedByTheWinnersTextAndCountsTheUsersWinO
   EXPECT_EQ(host.messages[host.messages.size() - 2].text, "英国海軍艦隊は全滅しました");
   EXPECT_EQ(host.messages.back().text, "日本の勝利です");
   EXPECT_EQ(gs.screen.shell.formTextview.lines.front(), "日本の勝利");
-  EXPECT_EQ(gs.winCount, 1);
+  EXPECT_EQ(gs.winCount, 2);  // one for wiping out the computer's fleet, one for the victory
 }
 
 TEST_F(GameFlowTest, BothConditionsAtOnceIsADraw) {
