@@ -1,10 +1,8 @@
 #include "ui/choice_dialog.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QVBoxLayout>
 
 #include "ui/display_scale.h"
 
@@ -12,32 +10,15 @@ namespace volcane::ui {
 
 ChoiceDialog::ChoiceDialog(QWidget* parent, gameState& gs)
     : GameDialog(parent, gs, "FormSelect", WIDTH, HEIGHT, false) {
-  image1_ = new QLabel(this);
-  image1_->setObjectName("Image1");
-  image1_->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-  text1_ = new QLabel(this);
-  text1_->setObjectName("text1");
-  text1_->setAlignment(Qt::AlignCenter);
-  text1_->setWordWrap(true);
   ok_ = new QPushButton(this);
   ok_->setObjectName("CommandOK");
   ok_->setDefault(true);
   no_ = new QPushButton(this);
   no_->setObjectName("CommandNO");
   no_->setAutoDefault(false);
-
-  auto* top = new QHBoxLayout;
-  top->addWidget(image1_);
-  top->addWidget(text1_, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(ok_);
-  buttons->addStretch(1);
-  buttons->addWidget(no_);
-  buttons->addStretch(1);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(top, 1);
-  layout->addLayout(buttons);
+  const MessageLabels labels = layOutMessage({ok_, no_});
+  image1_ = labels.image;
+  text1_ = labels.text;
 
   connect(ok_, &QPushButton::clicked, this, [this] {
     emit okClicked();

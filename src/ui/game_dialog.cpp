@@ -4,10 +4,14 @@
 #include <QCursor>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QMetaMethod>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 #include "ui/display_scale.h"
 
@@ -95,6 +99,30 @@ void GameDialog::reject() {
 void GameDialog::closeEvent(QCloseEvent* event) {
   event->ignore();
   reject();
+}
+
+GameDialog::MessageLabels GameDialog::layOutMessage(std::initializer_list<QPushButton*> buttons) {
+  auto* image = new QLabel(this);
+  image->setObjectName("Image1");
+  image->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+  auto* text = new QLabel(this);
+  text->setObjectName("text1");
+  text->setAlignment(Qt::AlignCenter);
+  text->setWordWrap(true);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(image);
+  top->addWidget(text, 1);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  for (QPushButton* b : buttons) {
+    row->addWidget(b);
+    row->addStretch(1);
+  }
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top, 1);
+  layout->addLayout(row);
+  return {image, text};
 }
 
 }  // namespace volcane::ui

@@ -6,9 +6,13 @@
 #include <QDialog>
 #include <QString>
 
+#include <initializer_list>
 #include <string>
 
 #include "state/game_state.h"
+
+class QLabel;
+class QPushButton;
 
 namespace volcane::ui {
 
@@ -49,6 +53,14 @@ class GameDialog : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+
+  // The layout of the question and message boxes: the picture `Image1` at the left, the
+  // centred, wrapping message `text1` beside it, and the buttons centred in a row below.
+  struct MessageLabels {
+    QLabel* image;
+    QLabel* text;
+  };
+  MessageLabels layOutMessage(std::initializer_list<QPushButton*> buttons);
   gameState& gs_;
 
  private:
