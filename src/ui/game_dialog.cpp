@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QListWidget>
 #include <QMetaMethod>
 #include <QPixmap>
 #include <QPushButton>
@@ -99,6 +100,16 @@ void GameDialog::reject() {
 void GameDialog::closeEvent(QCloseEvent* event) {
   event->ignore();
   reject();
+}
+
+bool setListLines(QListWidget* list, const std::vector<std::string>& lines) {
+  bool same = list->count() == static_cast<int>(lines.size());
+  for (int i = 0; same && i < list->count(); ++i)
+    same = list->item(i)->text() == qs(lines[static_cast<std::size_t>(i)]);
+  if (same) return false;
+  list->clear();
+  for (const std::string& line : lines) list->addItem(qs(line));
+  return true;
 }
 
 GameDialog::MessageLabels GameDialog::layOutMessage(std::initializer_list<QPushButton*> buttons) {

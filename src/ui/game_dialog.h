@@ -8,15 +8,21 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "state/game_state.h"
 
 class QLabel;
+class QListWidget;
 class QPushButton;
 
 namespace volcane::ui {
 
 QString qs(const std::string& text);
+
+// Shows `lines` in a list box, replacing its items only when they differ (so the selection
+// and scroll position survive a repaint that changes nothing); true when they were replaced.
+bool setListLines(QListWidget* list, const std::vector<std::string>& lines);
 
 // The mouse pointer of the game's windows (cusol.ico in the working directory); the
 // platform's arrow when the file is missing.

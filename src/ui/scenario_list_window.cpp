@@ -71,15 +71,7 @@ void ScenarioListWindow::refresh() {
   const FormMapselScreen& m = gs_.screen.shell.formMapsel;
   painting_ = true;
   setWindowTitle(qs(m.caption));
-  QStringList lines;
-  lines.reserve(static_cast<int>(m.lines.size()));
-  for (const std::string& line : m.lines) lines << qs(line);
-  bool same = list_->count() == lines.size();
-  for (int i = 0; same && i < lines.size(); ++i) same = list_->item(i)->text() == lines[i];
-  if (!same) {
-    list_->clear();
-    list_->addItems(lines);
-  }
+  setListLines(list_, m.lines);
   const int selected = m.selected >= 0 && m.selected < list_->count() ? m.selected : -1;
   if (list_->currentRow() != selected) list_->setCurrentRow(selected);
   if (selected >= 0) list_->scrollToItem(list_->item(selected));

@@ -21,15 +21,7 @@ void TextViewWindow::refresh() {
   const FormTextviewScreen& m = gs_.screen.shell.formTextview;
   setWindowTitle(qs(m.caption));
   setEnabled(m.enabled);
-  QStringList lines;
-  for (const std::string& line : m.lines) lines << qs(line);
-  bool same = list_->count() == lines.size();
-  for (int i = 0; same && i < lines.size(); ++i) same = list_->item(i)->text() == lines[i];
-  if (!same) {
-    list_->clear();
-    list_->addItems(lines);
-    if (list_->count() > 0) list_->scrollToBottom();
-  }
+  if (setListLines(list_, m.lines) && list_->count() > 0) list_->scrollToBottom();
 }
 
 }  // namespace volcane::ui
