@@ -2,7 +2,7 @@
 // menu; whether they act is decided by their own commands.
 #pragma once
 
-#include "flow/shell_screen.h"
+#include "screen/shell_screen.h"
 
 namespace volcane {
 

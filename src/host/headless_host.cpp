@@ -65,6 +65,12 @@ bool HeadlessHost::windowVisible(WindowId id) const {
 
 void HeadlessHost::repaintNow() { ++repaints; }
 
+void HeadlessHost::pauseSeconds(int n) {
+  if (n <= 0) return;
+  pausedSeconds += n;
+  now_ += static_cast<std::int64_t>(n) * 1000;
+}
+
 int HeadlessHost::nextDue(std::int64_t limit) const {
   int best = -1;
   for (int i = 0; i < TIMER_COUNT; ++i) {

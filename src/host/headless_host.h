@@ -32,6 +32,13 @@ class HeadlessHost : public Host {
   std::vector<std::string> sounds;
   std::vector<WindowId> modalWindows;
   int repaints = 0;
+  int beeps = 0;
+  struct Popup {  // one pop-up menu as it was shown
+    PopupMenuId id;
+    int xTwips, yTwips;
+  };
+  std::vector<Popup> popups;
+  int pausedSeconds = 0;
 
   // The screen the first title click fits the map to, and the set-up program starts.
   ScreenPixels screen{1024, 768};
@@ -51,6 +58,12 @@ class HeadlessHost : public Host {
   void showWindow(WindowId id) override;
   void hideWindow(WindowId id) override;
   void repaintNow() override;
+  void beep() override { ++beeps; }
+  void popupMenu(PopupMenuId id, int xTwips, int yTwips) override {
+    popups.push_back({id, xTwips, yTwips});
+  }
+  // Moves the virtual clock on without firing timers: nothing is processed during a pause.
+  void pauseSeconds(int n) override;
   ScreenPixels screenPixels() const override { return screen; }
   bool startSetupProgram() override {
     ++setupStarts;

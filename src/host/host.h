@@ -35,6 +35,9 @@ enum class WindowId {
   formMAPSIZE, FormAnime, Count
 };
 
+// The two pop-up menus of the main window: a ship's order menu and the general menu.
+enum class PopupMenuId { mnupopup1, mnupopup2 };
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -66,6 +69,20 @@ class Host {
 
   // Makes the main window repaint its invalid parts immediately.
   virtual void repaintNow() = 0;
+
+  // The system beep (a path with a jump, two ships on one hex).
+  virtual void beep() {}
+
+  // Pops up one of the main window's pop-up menus at (x, y) twips of the main window. The
+  // menu's items, captions and enabled states are in the screen model; the chosen item
+  // comes back as a call of its handler. Returns at once.
+  virtual void popupMenu(PopupMenuId id, int xTwips, int yTwips) {
+    (void)id; (void)xTwips; (void)yTwips;
+  }
+
+  // Waits about n seconds by the clock, processing nothing meanwhile (the pauses between
+  // the scuttling sounds). A headless host only moves its clock on.
+  virtual void pauseSeconds(int n) { (void)n; }
 
   // The screen's size in pixels (the first click on the title fits the map to it).
   struct ScreenPixels {

@@ -8,7 +8,7 @@
 // one hex after a search or attack (with the search rules).
 #pragma once
 
-#include "map/map_screen.h"
+#include "screen/map_screen.h"
 #include "map/viewport.h"
 #include "state/game_state.h"
 

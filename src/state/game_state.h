@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/screen_model.h"
+#include "screen/screen_model.h"
 #include "state/random_source.h"
 
 namespace volcane {
@@ -176,6 +176,15 @@ struct gameState {
   i32 winCount = 0;  // the career count is kept as a 32-bit number
   i16 setupLaunched = 0;
   i16 answer = 0;
+
+  // Orders and combat.
+  i16 rangeOverlayShown = 0;  // -1 while the marks of markLayer are drawn on the map
+  i16 returnFireArmed = 0;    // -1: the next ship fired upon may return fire once
+  i16 targetHit = 0;          // 1 when the hex of the last shot held an afloat ship
+  i16 nearShips = 0;          // afloat enemy ships counted around a hex
+  i16 nearUnseen = 0;         // of those, the ones neither exposed nor in contact
+  i16 animFrame = 4;          // frame of the animation on screen; 4 and above: none
+  int lineCount = 0;          // entries of lineHexes in use
 
   // Busy flags holding the phase hand-over back.
   i16 computerBusy = 0, animationBusy = 0, messageBusy = 0, textBusy = 0;

@@ -15,7 +15,7 @@
 
 #include "files/scenario_reader.h"
 #include "flow/timer_dispatch.h"
-#include "map/map_screen.h"
+#include "screen/map_screen.h"
 #include "state/game_state.h"
 #include "ui/picture_set.h"
 

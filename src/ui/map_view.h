@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 
-#include "map/map_screen.h"
+#include "screen/map_screen.h"
 
 namespace volcane {
 

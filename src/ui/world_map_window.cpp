@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "map/map_screen.h"
+#include "screen/map_screen.h"
 #include "map/world_map.h"
 #include "ui/display_scale.h"
 #include "ui/game_dialog.h"

@@ -2,8 +2,8 @@
 // side turns it into pixels; tests and the headless tool read it directly.
 #pragma once
 
-#include "flow/shell_screen.h"
-#include "map/map_screen.h"
+#include "screen/shell_screen.h"
+#include "screen/map_screen.h"
 
 namespace volcane {
 
