@@ -4,12 +4,14 @@
 
 #include "screen/shell_screen.h"
 #include "screen/map_screen.h"
+#include "screen/order_menu_screen.h"
 
 namespace volcane {
 
 struct ScreenModel {
   MapScreen map;      // map cells, icons, marks, status lines, world map
   ShellScreen shell;  // caption, title, menus, other windows
+  OrderMenuScreen orderMenus;  // the pop-up order menu of a ship and the general menu
 };
 
 }  // namespace volcane
