@@ -3,6 +3,7 @@
 #pragma once
 
 #include "screen/shell_screen.h"
+#include "screen/fire_trace_screen.h"
 #include "screen/map_screen.h"
 #include "screen/order_menu_screen.h"
 
@@ -12,6 +13,7 @@ struct ScreenModel {
   MapScreen map;      // map cells, icons, marks, status lines, world map
   ShellScreen shell;  // caption, title, menus, other windows
   OrderMenuScreen orderMenus;  // the pop-up order menu of a ship and the general menu
+  FireTraceScreen fireTraces;  // shell arcs and torpedo tracks over the map
 };
 
 }  // namespace volcane

@@ -1,6 +1,7 @@
 #include "state/random_source.h"
 
 #include <chrono>
+#include <cmath>
 
 namespace volcane {
 
@@ -33,12 +34,33 @@ void RandomSource::reseed() {
   engine_.seed(seed);
 }
 
+void RandomSource::scriptDraws(const std::vector<double>& draws) {
+  for (double d : draws) {
+    if (!(d >= 0.0)) d = 0.0;  // also catches NaN
+    if (d >= 1.0) d = std::nextafter(1.0, 0.0);
+    scripted_.push_back(d);
+  }
+}
+
 float RandomSource::draw() {
+  ++drawsTaken_;
+  if (!scripted_.empty()) {
+    const double d = scripted_.front();
+    scripted_.pop_front();
+    const float f = static_cast<float>(d);
+    return f < 1.0f ? f : std::nextafter(1.0f, 0.0f);
+  }
   // 24 random bits give every float in [0, 1) with an exact, uniform spacing.
   return static_cast<float>(engine_() >> 40) * (1.0f / 16777216.0f);
 }
 
 double RandomSource::drawDouble() {
+  ++drawsTaken_;
+  if (!scripted_.empty()) {
+    const double d = scripted_.front();
+    scripted_.pop_front();
+    return d;
+  }
   return static_cast<double>(engine_() >> 11) * (1.0 / 9007199254740992.0);
 }
 

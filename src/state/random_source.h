@@ -3,11 +3,17 @@
 // In play the source is seeded from the clock at a new game and at every phase start. A
 // tool or test may fix a seed instead; the later reseeds then derive their seeds from it in
 // order, so that a whole game replays identically for the same seed.
+//
+// Tests and tools may also hand the source a fixed list of draws: the next draws return
+// them in order, and once the list is used up the generator takes over again. A shot can
+// so be checked draw by draw against numbers worked out by hand.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <random>
+#include <vector>
 
 namespace volcane {
 
@@ -27,10 +33,20 @@ class RandomSource {
   // A uniform draw in [0, 1) in double precision, for formulas that need it.
   double drawDouble();
 
+  // The next draws return these values in order (each kept in [0, 1)), after any scripted
+  // draws still waiting; the generator takes over when they are used up.
+  void scriptDraws(const std::vector<double>& draws);
+  // Scripted draws not yet taken.
+  std::size_t scriptedLeft() const { return scripted_.size(); }
+  // Draws taken since the source was made (scripted or not): lets a test count them.
+  std::uint64_t drawsTaken() const { return drawsTaken_; }
+
  private:
   std::optional<std::uint64_t> fixedSeed_;
   std::uint64_t reseedCount_ = 0;
   std::mt19937_64 engine_;
+  std::deque<double> scripted_;
+  std::uint64_t drawsTaken_ = 0;
 };
 
 }  // namespace volcane
