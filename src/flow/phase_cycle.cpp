@@ -200,12 +200,6 @@ void onNextturnTimer(gameState& gs, Host& host) {
   endPhase(gs, host);
 }
 
-void onAnimeEndTimer(gameState& gs, Host& host) {
-  host.stopTimer(TimerId::AnimeEndTimer);
-  showQueuedMessages(gs, host);
-  gs.messageBusy = NO;
-}
-
 void advancePhase(gameState& gs, bool stay) {
   if (!stay) {
     gs.phaseSide = to16((gs.phaseSide + 1) % SIDES);

@@ -62,9 +62,6 @@ bool userEndsPhase(gameState& gs, Host& host);
 // The timers' handlers.
 void onComThinkTimer(gameState& gs, Host& host);
 void onNextturnTimer(gameState& gs, Host& host);
-// AnimeEndTimer, as far as the phase start needs it: the queued messages are shown and the
-// phase's messages no longer hold the hand-over back.
-void onAnimeEndTimer(gameState& gs, Host& host);
 
 // The next side's phase (stay false) or the same phase again (stay true, after loading or at
 // a new game): the view goes to the phase side's capital.

@@ -1,6 +1,7 @@
 #include "flow/timer_dispatch.h"
 
 #include "flow/dialogs.h"
+#include "flow/effect_queue.h"
 #include "flow/phase_cycle.h"
 #include "flow/title_screen.h"
 
@@ -27,6 +28,11 @@ void TimerDispatch::onTimer(TimerId id) {
       break;
     case TimerId::ANIMETimer1:
       // The next queued sound and animation.
+      onAnimeTimer(gs_, host);
+      break;
+    case TimerId::FormAnimeTimer1:
+      // The next frame of the ship's animation.
+      onAnimeFrameTimer(gs_, host);
       break;
     case TimerId::AnimeEndTimer:
       // The queued messages after the animations, then the order menu again.

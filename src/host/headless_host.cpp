@@ -1,5 +1,7 @@
 #include "host/headless_host.h"
 
+#include <algorithm>
+
 namespace volcane {
 
 bool HeadlessHost::showChoice(const std::string& text, const std::string& title,
@@ -45,14 +47,27 @@ int HeadlessHost::timerInterval(TimerId id) const {
 
 void HeadlessHost::playSound(const std::string& fileName) { sounds.push_back(fileName); }
 
-void HeadlessHost::showAnimationFrame(int picture, int) { animationPicture_ = picture; }
+void HeadlessHost::showAnimationFrame(int picture, int frame) {
+  animationPicture_ = picture;
+  animationFrames.push_back({picture, frame});
+}
 
-void HeadlessHost::hideAnimation() { animationPicture_ = -1; }
+void HeadlessHost::hideAnimation() {
+  animationPicture_ = -1;
+  ++animationHides;
+  visible_[static_cast<std::size_t>(WindowId::FormAnime)] = false;
+}
+
+bool HeadlessHost::fileExists(const std::string& fileName) const {
+  return std::find(missingFiles.begin(), missingFiles.end(), fileName) == missingFiles.end();
+}
 
 void HeadlessHost::showModal(WindowId id) {
-  // Nobody is there to close it: a modal window is shown and closed at once.
   modalWindows.push_back(id);
-  visible_[static_cast<std::size_t>(id)] = false;
+  // The animation window stays up until its own timer has stepped through the frames and
+  // hides it; the show returns at once, so the virtual clock drives the frames.
+  // Any other modal window: nobody is there to close it, so it is shown and closed at once.
+  visible_[static_cast<std::size_t>(id)] = id == WindowId::FormAnime;
 }
 
 void HeadlessHost::showWindow(WindowId id) { visible_[static_cast<std::size_t>(id)] = true; }

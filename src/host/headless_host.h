@@ -39,6 +39,13 @@ class HeadlessHost : public Host {
   };
   std::vector<Popup> popups;
   int pausedSeconds = 0;
+  struct AnimationFrame {  // one frame of a ship's strip as it was shown
+    int picture, frame;
+  };
+  std::vector<AnimationFrame> animationFrames;
+  int animationHides = 0;
+  // Files of the working directory taken as missing (everything else exists).
+  std::vector<std::string> missingFiles;
 
   // The screen the first title click fits the map to, and the set-up program starts.
   ScreenPixels screen{1024, 768};
@@ -54,6 +61,7 @@ class HeadlessHost : public Host {
   void playSound(const std::string& fileName) override;
   void showAnimationFrame(int picture, int frame) override;
   void hideAnimation() override;
+  bool fileExists(const std::string& fileName) const override;
   void showModal(WindowId id) override;
   void showWindow(WindowId id) override;
   void hideWindow(WindowId id) override;

@@ -19,6 +19,7 @@ enum class TimerId {
   TextTimer,       // closes the battle-information box
   DSPtitleTimer,   // shows the title text
   FormTextTimer1,  // the battle-information box's own closing timer
+  FormAnimeTimer1, // steps the animation window through its frames
   Count
 };
 constexpr int TIMER_COUNT = static_cast<int>(TimerId::Count);
@@ -59,8 +60,19 @@ class Host {
   virtual void playSound(const std::string& fileName) = 0;
 
   // Shows a frame of a ship's animation strip (picture number, frame) or hides the window.
+  // The animation window itself, where it stands and what it shows, is in the screen model
+  // (shell.formAnime); it is shown modally with showModal(WindowId::FormAnime) and is
+  // modal until hideAnimation. A host that cannot wait (no screen) returns from that
+  // showModal at once: FormAnime's timer steps the frames and ends the animation anyway.
   virtual void showAnimationFrame(int picture, int frame) = 0;
   virtual void hideAnimation() = 0;
+
+  // Whether a picture or sound file of the working directory exists (the ship pictures
+  // fall back to generic ones when a ship's own is missing).
+  virtual bool fileExists(const std::string& fileName) const {
+    (void)fileName;
+    return true;
+  }
 
   // Shows a window modally (returns when it is closed) or modelessly, and hides it.
   virtual void showModal(WindowId id) = 0;

@@ -11,6 +11,7 @@ const char* timerName(TimerId id) {
     case TimerId::TextTimer: return "TextTimer";
     case TimerId::DSPtitleTimer: return "DSPtitleTimer";
     case TimerId::FormTextTimer1: return "FormText.Timer1";
+    case TimerId::FormAnimeTimer1: return "FormAnime.Timer1";
     case TimerId::Count: break;
   }
   return "?";

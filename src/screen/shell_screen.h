@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "screen/anime_screen.h"
+
 namespace volcane {
 
 // One menu or menu item of the main window.
@@ -211,6 +213,7 @@ struct ShellScreen {
   bool busyCursor = false;
   FormStaffScreen formStaff;
   HelpViewerScreen help;
+  FormAnimeScreen formAnime;
 };
 
 }  // namespace volcane
