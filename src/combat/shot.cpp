@@ -20,7 +20,7 @@ namespace volcane {
 
 namespace {
 
-OwnListRowRefresh ownListRowRefresh = nullptr;
+OwnListRowUpdate ownListRowUpdate = nullptr;
 
 // Stores an int into a 16-bit field without wrapping (damage sums, experience).
 i16 sat16(long long v) {
@@ -76,14 +76,14 @@ bool outOfAction(const gameState& gs, int u) {
 
 }  // namespace
 
-OwnListRowRefresh setOwnListRowRefresh(OwnListRowRefresh refresh) {
-  const OwnListRowRefresh previous = ownListRowRefresh;
-  ownListRowRefresh = refresh;
+OwnListRowUpdate setOwnListRowUpdate(OwnListRowUpdate refresh) {
+  const OwnListRowUpdate previous = ownListRowUpdate;
+  ownListRowUpdate = refresh;
   return previous;
 }
 
 void updateOwnListRow(gameState& gs, int u) {
-  if (ownListRowRefresh != nullptr && isUnitSlot(u)) ownListRowRefresh(gs, u);
+  if (ownListRowUpdate != nullptr && isUnitSlot(u)) ownListRowUpdate(gs, u);
 }
 
 int gunHitFactor(int d, int range, int experience) {

@@ -34,8 +34,8 @@ int closeIfSpent(gameState& gs, int u);
 
 // The own-ship list refreshes the row of one ship; the list installs its refresh here (the
 // default does nothing). Returns the one installed before.
-using OwnListRowRefresh = void (*)(gameState&, int unit);
-OwnListRowRefresh setOwnListRowRefresh(OwnListRowRefresh refresh);
+using OwnListRowUpdate = void (*)(gameState&, int unit);
+OwnListRowUpdate setOwnListRowUpdate(OwnListRowUpdate refresh);
 void updateOwnListRow(gameState& gs, int u);
 
 // The hit factor of a gun shot at distance d with range R by a firer of experience exp:
