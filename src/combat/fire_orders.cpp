@@ -106,6 +106,7 @@ void fireAtHex(gameState& gs, Host& host, int a, int col, int row, int w) {
   if (!isUnitSlot(a) || !onMap(col, row)) return;
   if (gs.up[3][static_cast<std::size_t>(a)] != gs.phaseSide) return;
   if (w != WEAPON_MAIN && w != WEAPON_SECONDARY) return;
+  if (checkCanFire(gs, a) != YES) return;
   gs.rangeOverlayShown = NO;
   showMarks(gs, 1);
   startFiring(gs, host, a, col, row, w);

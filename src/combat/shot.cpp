@@ -148,6 +148,9 @@ void resolveShot(gameState& gs, Host& host, int a, int col, int row, int w) {
   if (w == WEAPON_SECONDARY && (up[35][A] == 0 || up[36][A] <= 0)) return;
   if (w != WEAPON_MAIN && w != WEAPON_TORPEDO && w != WEAPON_SECONDARY) return;
   if (up[22][A] > up[21][A]) return;
+  // An attack cost of 0 marks a ship that cannot attack this phase (its attacks per phase
+  // exceed what its speed and hull allow); it never fires, let alone for nothing.
+  if (up[22][A] <= 0) return;
 
   // Costs.
   up[21][A] = to16(up[21][A] - up[22][A]);

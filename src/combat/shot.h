@@ -20,7 +20,8 @@ constexpr int PIC_WRECK_HEX = 71;
 constexpr int MAX_EXPERIENCE = 500;
 
 // Unit a fires weapon w (0 main guns, 1 torpedoes, 2 secondary guns) at (col, row). A shot
-// the ship cannot make (out of action, no ammunition of that weapon, AP short, a hex off
+// the ship cannot make (out of action, no ammunition of that weapon, AP short, an attack
+// cost of 0, a hex off
 // the map) changes nothing. targetHit tells the caller whether the hex held an afloat ship.
 void resolveShot(gameState& gs, Host& host, int a, int col, int row, int w);
 
