@@ -2,6 +2,7 @@
 
 #include "flow/career.h"
 #include "map/search.h"
+#include "orders/fleets.h"
 #include "reports/messages.h"
 
 namespace volcane {
@@ -20,9 +21,10 @@ void showQueuedMessages(gameState& gs, Host& host) { showDisplayQueue(gs, host);
 
 void recordUserWin(gameState& gs, Host& host) { recordWin(gs, host); }
 
-// Flagship succession, the results table and the battle record come with the fleet rules
-// and the reports; until then these steps of the phase cycle change nothing.
-void handOverFlagships(gameState&) {}
+void handOverFlagships(gameState& gs) { succeedFlagships(gs); }
+
+// The results table and the battle record come with the reports; until then these steps
+// of the phase cycle change nothing.
 void showResultsTable(gameState&, Host&) {}
 void buildGameBattleRecord(gameState&, Host&) {}
 

@@ -45,7 +45,7 @@ int fleetSize(const gameState& gs, int f) {
 
 int fleetOfUnit(const gameState& gs, int u) {
   const int side = gs.phaseSide;
-  if (!validSide(side)) return 0;
+  if (!validSide(side) || !isUnitSlot(u)) return 0;  // u + 1 = 0 would find an empty slot
   int fleet = 0;
   for (int s = firstSlotOfSide(side); s < slotEndOfSide(gs, side); ++s) {
     if (fp(gs, 2, s) == FLEET_SLOT_FLAGSHIP) fleet = fp(gs, 1, s);

@@ -1,32 +1,406 @@
-// Placeholder bodies of the order menu until its rules are in place.
 #include "orders/order_menu.h"
+
+#include <algorithm>
+
+#include "combat/fire_orders.h"
+#include "flow/phase_cycle.h"
+#include "logistics/smoke_scuttle.h"
+#include "map/hex_geometry.h"
+#include "map/map_drawing.h"
+#include "map/search.h"
+#include "map/viewport.h"
+#include "orders/fleet_slots.h"
+#include "orders/fleets.h"
+#include "orders/move_range.h"
+#include "reports/messages.h"
+#include "text/cp932.h"
 
 namespace volcane {
 
+namespace {
+
+ShipOrderHooks shipOrderHooks;
+
+int upAt(const gameState& gs, int param, int u) {
+  return gs.up[static_cast<std::size_t>(param)][static_cast<std::size_t>(u)];
+}
+
+int fpAt(const gameState& gs, int param, int slot) {
+  if (param < 0 || param >= static_cast<int>(gs.fp.size())) return 0;
+  if (slot < 0 || slot >= FLEET_SLOTS) return 0;
+  return gs.fp[static_cast<std::size_t>(param)][static_cast<std::size_t>(slot)];
+}
+
+int sideOf(const gameState& gs, int u) { return upAt(gs, 3, u); }
+bool validSide(int side) { return side >= 0 && side < SIDES; }
+
+bool sideIsUser(const gameState& gs, int side) {
+  return validSide(side) && gs.controller[static_cast<std::size_t>(side)] == YES;
+}
+
+// Map code of side 0's layer at the ship's hex is 7: the ship lies in a port hex.
+bool inPortHex(const gameState& gs, int u) {
+  const int col = upAt(gs, 0, u), row = upAt(gs, 1, u);
+  return onMap(col, row) && gs.hexmap[row][col][0] == 7;
+}
+
+// The ship's hex is one of the phase side's ports.
+bool inOwnPort(const gameState& gs, int u) {
+  const int side = gs.phaseSide;
+  if (!validSide(side)) return false;
+  const int count = std::clamp<int>(gs.portCount[static_cast<std::size_t>(side)], 0, PORTS_PER_SIDE);
+  const int col = upAt(gs, 0, u), row = upAt(gs, 1, u);
+  for (int k = 0; k < count; ++k)
+    if (gs.portX[k][side] == col && gs.portY[k][side] == row) return true;
+  return false;
+}
+
+// The ship's fleet slot heads a fleet. A ship in no fleet slot heads none.
+bool headsFleet(const gameState& gs, int u) {
+  return unitHasSlot(gs, u) && fpAt(gs, 2, slotOfUnit(gs, u)) == FLEET_SLOT_FLAGSHIP;
+}
+
+bool selectedShip(const gameState& gs) { return isUnitSlot(gs.selUnit); }
+
+// True when any hex other than the ship's own carries a mark.
+bool anyMarkBesides(const gameState& gs, int u) {
+  const int col = upAt(gs, 0, u), row = upAt(gs, 1, u);
+  for (int r = 0; r < MAP_ROWS; ++r)
+    for (int c = 0; c < MAP_COLS; ++c)
+      if (gs.markLayer[r][c] > 0 && (c != col || r != row)) return true;
+  return false;
+}
+
+// The move and fleet move commands: mark what the selected ship reaches, or fall back to
+// idle when nothing can be reached (a boxed-in ship, a ship that cannot pay one move).
+void startMoveOrder(gameState& gs, UiMode mode) {
+  if (!selectedShip(gs)) return;
+  const int u = gs.selUnit;
+  gs.uiMode = mode;
+  const int cost = upAt(gs, 23, u);
+  if (cost <= 0) {  // a move cost of 0 would divide by zero: such a ship does not move
+    gs.uiMode = UI_IDLE;
+    return;
+  }
+  buildMoveBlocks(gs, 0);
+  const int moves = upAt(gs, 21, u) / cost;
+  gs.answer = to16(markMoveRange(gs, u, moves));
+  if (gs.answer != 0 && anyMarkBesides(gs, u)) {
+    gs.rangeOverlayShown = YES;
+    showMarks(gs, 0);
+  } else {
+    gs.uiMode = UI_IDLE;
+  }
+}
+
+void reopenWithHost(gameState& gs, Host& host) { reopenOrderMenu(gs, host); }
+
+}  // namespace
+
+std::string shortNameText(const gameState& gs, int u) {
+  if (!isUnitSlot(u) || u >= static_cast<int>(gs.unitName.size())) return " ";
+  return " " + shortName(gs.unitName[static_cast<std::size_t>(u)]);
+}
+
+ShipOrderHooks setShipOrderHooks(const ShipOrderHooks& hooks) {
+  const ShipOrderHooks previous = shipOrderHooks;
+  shipOrderHooks = hooks;
+  return previous;
+}
+
 int checkCanMove(const gameState& gs, int u) {
   if (!isUnitSlot(u)) return NO;
-  const auto c = static_cast<std::size_t>(u);
-  const int ap = gs.up[21][c], cost = gs.up[23][c];
-  return (gs.up[12][c] == 0 && gs.up[16][c] == 0 && ap > 0 && cost > 0 && ap >= cost) ? YES : NO;
+  const int ap = upAt(gs, 21, u), cost = upAt(gs, 23, u);
+  return (upAt(gs, 12, u) == 0 && upAt(gs, 16, u) == 0 && ap > 0 && cost > 0 && ap >= cost)
+             ? YES
+             : NO;
 }
 
 int checkCanFire(gameState& gs, int u) {
+  OrderMenu& m = gs.screen.orderMenus.order;
+  m.popup1fire.enabled = false;
+  m.popupfire_main.enabled = false;
+  m.popupfire_fish.enabled = false;
+  m.popupfire_sub.enabled = false;
+  m.popupfleet_fire.enabled = false;
   if (!isUnitSlot(u)) return NO;
-  const auto c = static_cast<std::size_t>(u);
-  const int col = gs.up[0][c], row = gs.up[1][c];
-  if (onMap(col, row) && gs.smokemap[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] > 0)
-    return NO;
-  const int ap = gs.up[21][c], cost = gs.up[22][c];
-  if (gs.up[12][c] < 1 && gs.up[16][c] != 1 && gs.up[10][c] * 2 < gs.up[7][c] && cost > 0 &&
-      ap >= cost && ap >= 1 && gs.up[18][c] + gs.up[19][c] + gs.up[36][c] >= 1)
-    return YES;
-  return NO;
+
+  const int col = upAt(gs, 0, u), row = upAt(gs, 1, u);
+  if (onMap(col, row) && gs.smokemap[row][col] > 0) return NO;  // a ship in smoke cannot fire
+
+  const int ap = upAt(gs, 21, u), cost = upAt(gs, 22, u);
+  const bool able = upAt(gs, 12, u) < 1 && upAt(gs, 16, u) != 1 &&
+                    upAt(gs, 10, u) * 2 < upAt(gs, 7, u) && cost > 0 && ap >= cost && ap >= 1 &&
+                    upAt(gs, 18, u) + upAt(gs, 19, u) + upAt(gs, 36, u) >= 1;
+  if (!able) return NO;
+
+  m.popup1fire.enabled = true;
+  if (gs.uiMode == UI_UNIT_SELECTED) {
+    m.popupfire_main.enabled = upAt(gs, 4, u) >= 1 && upAt(gs, 18, u) >= 1;
+    if (m.popupfire_main.enabled) {
+      const bool leads = headsFleet(gs, u);
+      m.popupfleet_move.enabled = leads;
+      m.popupfleet_fire.enabled = leads;
+    }
+    m.popupfire_sub.enabled = upAt(gs, 34, u) > 0 && upAt(gs, 36, u) > 0;
+    m.popupfire_fish.enabled = upAt(gs, 17, u) > 0 && upAt(gs, 19, u) > 0;
+  }
+  return YES;
 }
 
-void openOrderMenu(gameState& gs, Host&, int u) { gs.selUnit = to16(u); }
+void openOrderMenu(gameState& gs, Host& host, int u) {
+  if (!isUnitSlot(u)) return;
+  gs.selUnit = to16(u);
+  OrderMenu& m = gs.screen.orderMenus.order;
+  const int side = sideOf(gs, u);
+  const bool afloat = upAt(gs, 12, u) == 0;
 
-int unitAtHexShown(const gameState&, int, int) { return NO; }
+  const bool full = gs.uiMode == UI_UNIT_SELECTED && afloat && side == gs.phaseSide &&
+                    upAt(gs, 16, u) == 0 && upAt(gs, 26, u) == 0 && sideIsUser(gs, side);
+  if (full) {
+    gs.uiMode = UI_UNIT_SELECTED;
+    gs.answer = to16(checkCanMove(gs, u));
+    m.popupfleet_move.enabled = gs.answer == YES;
+    m.popup1move.enabled = gs.answer == YES;
+    checkCanFire(gs, u);
+    const bool port = inPortHex(gs, u);
+    if (port) m.popup1move.enabled = false;  // a ship in port does not move by this order
+    m.popup_info.enabled = true;
+    m.popup_sunk.enabled = !port;
+    m.popup_record.enabled = false;
+    m.popup_smoke.enabled = upAt(gs, 51, u) == 0 && gs.weather == 1 &&
+                            upAt(gs, 10, u) * 2 >= upAt(gs, 7, u);
+    m.popup_repair.enabled = false;
+    m.popup_suply.enabled = false;
+    if (upAt(gs, 38, u) == 0 && upAt(gs, 41, u) > 0 && upAt(gs, 42, u) > 0) {
+      m.popup_repair.enabled = true;  // repair at sea
+    } else if (inOwnPort(gs, u)) {
+      m.popup_repair.enabled = upAt(gs, 10, u) > 0;
+      m.popup_suply.enabled = upAt(gs, 18, u) < upAt(gs, 14, u) ||
+                              upAt(gs, 19, u) < upAt(gs, 15, u) ||
+                              upAt(gs, 36, u) < upAt(gs, 35, u) ||
+                              upAt(gs, 42, u) < (upAt(gs, 7, u) + 1) / 2;
+    }
+    if (!headsFleet(gs, u)) {
+      m.popup_fleet.enabled = false;
+      m.popup_fleet.visible = false;
+      m.popupfleet_move.visible = false;
+      m.popupfleet_fire.visible = false;
+    } else {
+      const int s = slotOfUnit(gs, u);
+      m.popupfleet_move.visible = true;
+      m.popupfleet_fire.visible = true;
+      m.popup_fleet.enabled = true;
+      m.popup_fleet.visible = true;
+      const bool fleetOrders =
+          afloat && fpAt(gs, 13, s) > 1 &&
+          (m.popup1move.enabled || (m.popup1fire.enabled && m.popupfire_main.enabled));
+      m.popupfleet_move.enabled = fleetOrders;
+      m.popupfleet_fire.enabled = fleetOrders;
+    }
+    m.popupfleet_sousa.enabled = true;
+    m.popup_record.visible = true;
+    m.popup_record.enabled = true;
+    m.popup_sunk.visible = true;
+  } else {
+    m.popup1move.enabled = false;
+    m.popup1fire.enabled = false;
+    m.popup_sunk.enabled = false;
+    m.popup_smoke.enabled = false;
+    m.popup_suply.enabled = false;
+    m.popup_repair.enabled = false;
+    m.popup_info.enabled = true;
+    m.popup_fleet.visible = headsFleet(gs, u) && sideIsUser(gs, side);
+    m.popupfleet_move.enabled = false;
+    m.popupfleet_fire.enabled = false;
+    const bool phaseSide = side == gs.phaseSide;
+    m.popup_record.enabled = phaseSide;
+    m.popupfleet_sousa.enabled = phaseSide;
+    m.popup_fleet.enabled = phaseSide;
+    m.popup_record.visible = true;
+    m.popup_sunk.visible = true;
+  }
 
-void showMarks(gameState&, int) {}
+  const int col = upAt(gs, 0, u), row = upAt(gs, 1, u);
+  bringIntoView(gs, col, row);
+  const int x = (col - gs.viewCol) * 420 + (rowParity(row) == 1 ? 210 : 0) + 570;
+  const int y = (row - gs.viewRow) * 360 + 555;
+  host.popupMenu(PopupMenuId::mnupopup1, x, y);
+}
+
+void reopenOrderMenu(gameState& gs, Host& host) { openOrderMenu(gs, host, gs.selUnit); }
+
+void installOrderMenus() { setOrderMenuReopen(&reopenWithHost); }
+
+void openGeneralMenu(gameState& gs, Host& host) {
+  (void)gs;
+  host.popupMenu(PopupMenuId::mnupopup2, POPUP_AT_POINTER, POPUP_AT_POINTER);
+}
+
+int unitAtHexShown(const gameState& gs, int col, int row) {
+  if (!onMap(col, row)) return NO;
+  const int u = gs.umap[row][col] - 1;
+  if (!isUnitSlot(u) || upAt(gs, 12, u) != 0) return NO;
+  if (gs.searchOn == NO) return YES;
+  if (sideOf(gs, u) == gs.viewSide) return YES;
+  return (upAt(gs, 13, u) > 0 || upAt(gs, 37, u) > 0) ? YES : NO;
+}
+
+void showMarks(gameState& gs, int mode) {
+  MapScreen& screen = gs.screen.map;
+  beginScreenChange(screen);
+  const int view = gs.viewSide == 1 ? 1 : 0;
+  const bool moveMarks = gs.uiMode == UI_MOVE_TARGET || gs.uiMode == UI_FLEET_MOVE;
+  const int cells =
+      (gs.viewCols <= 0 || gs.viewRows <= 0) ? 0 : std::min(SCREEN_CELLS, gs.viewCols * gs.viewRows);
+  for (int n = 0; n < cells; ++n) {
+    const HexPos hex = cellHex(gs, n);
+    const int col = hex.col, row = hex.row;
+    if (!onMap(col, row) || gs.markLayer[row][col] <= 0) continue;
+    const int code = gs.hexmap[row][col][view];
+    if (code == 3 || code == 7) continue;  // fixed terrain (ports lie on 7) is never marked
+    if (moveMarks && unitAtHexShown(gs, col, row) == YES) continue;
+    const bool water = gs.watermap[row][col] > 0;
+    const bool smoke = gs.smokemap[row][col] > 0 && code != 1;
+    int picture;
+    if (mode == 0 || mode == 2) {
+      picture = code + 103;
+      if (water) picture = 115;
+      if (smoke) picture = 112;
+      if (moveMarks && inOwnZone(gs, gs.phaseSide, col, row)) picture = 38;
+    } else {
+      picture = code;
+      if (water) picture = PIC_SPLASH;
+      if (smoke) picture = PIC_SMOKE;
+      if (mode == 1) gs.markLayer[row][col] = 0;
+    }
+    setCellPicture(screen, n, picture);
+  }
+  screen.rangeOverlayShown = gs.rangeOverlayShown == YES;
+  placeUnitIcons(gs);
+}
+
+void selectNextShip(gameState& gs, Host& host) {
+  const int side = gs.phaseSide;
+  if (!validSide(side)) return;
+  const int first = side * UNITS_PER_SIDE;
+  const int end = first + std::clamp<int>(gs.unitCount[static_cast<std::size_t>(side)], 0,
+                                          UNITS_PER_SIDE);
+  auto eligible = [&](int u) {
+    return upAt(gs, 12, u) == 0 && upAt(gs, 16, u) == 0 && upAt(gs, 26, u) == 0;
+  };
+  int count = 0;
+  for (int u = first; u < end; ++u)
+    if (eligible(u)) ++count;
+  if (count == 0) return;
+  if (gs.selUnit < first || gs.selUnit >= end) gs.selUnit = to16(first);
+  int found = -1;
+  for (int u = gs.selUnit + 1; u < end && found < 0; ++u)
+    if (eligible(u)) found = u;
+  for (int u = first; u <= gs.selUnit && found < 0; ++u)
+    if (eligible(u)) found = u;
+  if (found < 0) return;
+  gs.selUnit = to16(found);
+  gs.uiMode = UI_UNIT_SELECTED;
+  openOrderMenu(gs, host, found);
+}
+
+void selectNextFleet(gameState& gs, Host& host, int kind) {
+  const int side = gs.phaseSide;
+  if (!validSide(side)) return;
+  const int fleets = fleetCount(gs, side);
+  if (fleets <= 0) return;
+  const int first = firstSlotOfSide(side), end = slotEndOfSide(gs, side);
+  // A selection outside the phase side's units becomes its first unit slot, and stays so
+  // even when no fleet is found.
+  if (gs.selUnit < first || gs.selUnit >= end) gs.selUnit = to16(first);
+  const int current = fleetOfUnit(gs, gs.selUnit);
+  auto fits = [&](int f) {
+    const int b = flagshipSlot(gs, f);
+    if (b < first || b >= end || fpAt(gs, 1, b) != f) return false;
+    return fpAt(gs, 0, b) == kind && fleetAfloat(gs, f) > 0 && isUnitSlot(slotUnit(gs, b));
+  };
+  int found = -1;
+  for (int f = current + 1; f <= fleets && found < 0; ++f)
+    if (fits(f)) found = f;
+  for (int f = 1; f <= current && found < 0; ++f)
+    if (fits(f)) found = f;
+  if (found < 0) return;
+  gs.selUnit = to16(slotUnit(gs, flagshipSlot(gs, found)));
+  gs.uiMode = UI_UNIT_SELECTED;
+  openOrderMenu(gs, host, gs.selUnit);
+}
+
+void orderMove(gameState& gs, Host&) { startMoveOrder(gs, UI_MOVE_TARGET); }
+
+void orderFleetMove(gameState& gs, Host&) { startMoveOrder(gs, UI_FLEET_MOVE); }
+
+void fireMenuOpened(gameState& gs) {
+  if (!selectedShip(gs)) return;
+  const int u = gs.selUnit;
+  OrderMenu& m = gs.screen.orderMenus.order;
+  m.popupfire_main.enabled = upAt(gs, 4, u) > 0 && upAt(gs, 18, u) > 0;
+  m.popupfire_sub.enabled = upAt(gs, 34, u) > 0 && upAt(gs, 36, u) > 0;
+  m.popupfire_fish.enabled = upAt(gs, 17, u) > 0 && upAt(gs, 19, u) > 0;
+}
+
+namespace {
+void startFireOrder(gameState& gs, int weapon, UiMode mode) {
+  if (!selectedShip(gs)) return;
+  gs.uiMode = UI_WEAPON_CHOSEN;
+  gs.answer = to16(markFireTargets(gs, gs.selUnit, weapon));
+  if (gs.answer != 0) {
+    gs.uiMode = mode;
+    gs.rangeOverlayShown = YES;
+    showMarks(gs, 0);
+  } else {
+    gs.uiMode = UI_IDLE;
+  }
+}
+}  // namespace
+
+void orderFire(gameState& gs, Host&, int weapon) {
+  switch (weapon) {
+    case 0: startFireOrder(gs, 0, UI_TARGET_MAIN); break;
+    case 1: startFireOrder(gs, 1, UI_TARGET_TORPEDO); break;
+    case 2: startFireOrder(gs, 2, UI_TARGET_SECONDARY); break;
+    default: break;
+  }
+}
+
+void orderFleetFire(gameState& gs, Host&) { startFireOrder(gs, 0, UI_FLEET_FIRE); }
+
+void orderInfo(gameState& gs, Host& host) {
+  if (!selectedShip(gs)) return;
+  gs.uiMode = UI_UNIT_SELECTED;
+  if (shipOrderHooks.showInfo) shipOrderHooks.showInfo(gs, host, gs.selUnit);
+}
+
+void orderSupply(gameState& gs, Host& host) {
+  if (selectedShip(gs) && shipOrderHooks.supply) shipOrderHooks.supply(gs, host, gs.selUnit);
+}
+
+void orderRepair(gameState& gs, Host& host) {
+  if (selectedShip(gs) && shipOrderHooks.repair) shipOrderHooks.repair(gs, host, gs.selUnit);
+}
+
+void orderSmoke(gameState& gs, Host& host) {
+  if (selectedShip(gs)) laySmoke(gs, host, gs.selUnit);
+}
+
+void orderRecord(gameState& gs, Host& host) {
+  if (selectedShip(gs) && shipOrderHooks.battleRecord)
+    shipOrderHooks.battleRecord(gs, host, gs.selUnit, "UNIT");
+}
+
+void orderScuttle(gameState& gs, Host& host) {
+  if (selectedShip(gs)) scuttleShip(gs, host, gs.selUnit);
+}
+
+void orderFleetControl(gameState& gs, Host& host, bool computer) {
+  setFleetControl(gs, host, computer);
+}
+
+void orderEndPhase(gameState& gs, Host& host) { userEndsPhase(gs, host); }
 
 }  // namespace volcane

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -28,12 +29,15 @@
 #include "map/status_line.h"
 #include "map/viewport.h"
 #include "map/world_map.h"
+#include "orders/order_clicks.h"
+#include "orders/order_menu.h"
 #include "reports/messages.h"
 #include "ui/display_scale.h"
 #include "ui/game_dialog.h"
 #include "ui/hand_over_window.h"
 #include "ui/map_size_window.h"
 #include "ui/map_view.h"
+#include "ui/order_menus.h"
 #include "ui/qt_host.h"
 #include "ui/text_view_window.h"
 #include "ui/windows.h"
@@ -140,6 +144,14 @@ MainWindow::MainWindow(gameState& gs, QtHost& host, const std::filesystem::path&
 
   buildMenus();
   buildMapFrame();
+
+  // The pop-up menus: the order menu beside a ship, the general menu at the pointer.
+  orderMenus_ = new OrderMenus(gs_, host_, this, [this] { rulesCalled(); });
+  host_.setPopupMenuHandler([this](PopupMenuId id, int x, int y) {
+    const QPoint at = x == POPUP_AT_POINTER ? QCursor::pos() : client_->mapToGlobal(QPoint(px(x), px(y)));
+    orderMenus_->popup(id, at);
+  });
+  installOrderMenus();
 
   worldMap_ = new WorldMapWindow(gs_, this);
   connect(worldMap_, &WorldMapWindow::rulesCalled, this, [this] { rulesCalled(); });
@@ -278,6 +290,18 @@ void MainWindow::buildMapFrame() {
   });
   connect(mapView_, &MapView::unitMoved, this, [this](int u, int buttons) {
     unitMouseMove(gs_, u, buttons);
+    rulesCalled();
+  });
+  connect(mapView_, &MapView::cellPressed, this, [this](int n, int button) {
+    cellMouseDown(gs_, host_, n, button);
+    rulesCalled();
+  });
+  connect(mapView_, &MapView::portPressed, this, [this](int k, int button) {
+    portMouseDown(gs_, host_, k, button);
+    rulesCalled();
+  });
+  connect(mapView_, &MapView::unitPressed, this, [this](int u, int button) {
+    unitMouseDown(gs_, host_, u, button);
     rulesCalled();
   });
 

@@ -29,6 +29,7 @@ namespace volcane {
 
 class QtHost;
 class MapView;
+class OrderMenus;
 class WorldMapWindow;
 class MapSizeForm;
 class TitlePictureBox;
@@ -58,6 +59,7 @@ class MainWindow : public QMainWindow, private ScenarioIconSink {
 
   TimerDispatch& timers() { return timers_; }
   MapView* mapView() const { return mapView_; }
+  OrderMenus* orderMenus() const { return orderMenus_; }
   WorldMapWindow* worldMapWindow() const { return worldMap_; }
   MapSizeForm* mapSizeWindow() const { return sizeWindow_; }
   ui::GameWindows* dialogs() const { return dialogs_; }
@@ -96,6 +98,7 @@ class MainWindow : public QMainWindow, private ScenarioIconSink {
   QWidget* client_ = nullptr;
   QFrame* dspMap_ = nullptr;
   MapView* mapView_ = nullptr;
+  OrderMenus* orderMenus_ = nullptr;
   std::array<QPushButton*, SCREEN_DIR_BUTTONS> dirButtons_{};
   QLabel* dspXy_ = nullptr;
   QLabel* dspUnitinfo_ = nullptr;

@@ -214,6 +214,10 @@ void QtHost::repaintNow() {
   if (main_) main_->repaint();
 }
 
+void QtHost::popupMenu(PopupMenuId id, int xTwips, int yTwips) {
+  if (popup_) popup_(id, xTwips, yTwips);
+}
+
 Host::ScreenPixels QtHost::screenPixels() const {
   // The screen as the game's geometry sees it: at a larger display scale fewer twips fit.
   ScreenPixels pixels;

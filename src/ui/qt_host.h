@@ -65,6 +65,11 @@ class QtHost : public QObject, public Host {
   void hideWindow(WindowId id) override;
   void repaintNow() override;
   ScreenPixels screenPixels() const override;
+  void popupMenu(PopupMenuId id, int xTwips, int yTwips) override;
+  // Who pops the menus up (the main window); without one a pop-up request does nothing.
+  void setPopupMenuHandler(std::function<void(PopupMenuId, int, int)> handler) {
+    popup_ = std::move(handler);
+  }
   bool startSetupProgram() override;
 
   // The game's own dialogs (choice, information box, lists, settings, version, staff): the
@@ -102,6 +107,7 @@ class QtHost : public QObject, public Host {
   QPointer<QWidget> main_;
   std::function<void()> afterRules_;
   ChoiceHandler choice_;
+  std::function<void(PopupMenuId, int, int)> popup_;
   std::array<QTimer*, TIMER_COUNT> timers_{};
   std::array<QPointer<QWidget>, static_cast<std::size_t>(WindowId::Count)> windows_{};
   std::array<QSoundEffect*, SOUND_PLAYERS> players_{};

@@ -1,0 +1,141 @@
+#include "ui/order_menus.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "orders/order_menu.h"
+#include "screen/order_menu_screen.h"
+
+namespace volcane {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromUtf8(s.c_str()); }
+
+// Every item of both menus with its place in the model.
+struct ModelEntry {
+  const char* name;
+  ShellMenuItem OrderMenu::*order;
+  ShellMenuItem GeneralMenu::*general;
+};
+
+const ModelEntry MODEL_ENTRIES[] = {
+    {"popup1move", &OrderMenu::popup1move, nullptr},
+    {"popup1fire", &OrderMenu::popup1fire, nullptr},
+    {"popupfire_main", &OrderMenu::popupfire_main, nullptr},
+    {"popupfire_sub", &OrderMenu::popupfire_sub, nullptr},
+    {"popupfire_fish", &OrderMenu::popupfire_fish, nullptr},
+    {"popup_fleet", &OrderMenu::popup_fleet, nullptr},
+    {"popupfleet_move", &OrderMenu::popupfleet_move, nullptr},
+    {"popupfleet_fire", &OrderMenu::popupfleet_fire, nullptr},
+    {"popupfleet_sousa", &OrderMenu::popupfleet_sousa, nullptr},
+    {"popupfleets_usr", &OrderMenu::popupfleets_usr, nullptr},
+    {"popupfleets_com", &OrderMenu::popupfleets_com, nullptr},
+    {"popup_info", &OrderMenu::popup_info, nullptr},
+    {"popup_suply", &OrderMenu::popup_suply, nullptr},
+    {"popup_repair", &OrderMenu::popup_repair, nullptr},
+    {"popup_smoke", &OrderMenu::popup_smoke, nullptr},
+    {"popup_record", &OrderMenu::popup_record, nullptr},
+    {"popup_sunk", &OrderMenu::popup_sunk, nullptr},
+    {"popup2next", nullptr, &GeneralMenu::popup2next},
+    {"popup2nextfleet", nullptr, &GeneralMenu::popup2nextfleet},
+    {"popup2fleetcom", nullptr, &GeneralMenu::popup2fleetcom},
+    {"popup2bar1", nullptr, &GeneralMenu::popup2bar1},
+    {"popupmnu2fend", nullptr, &GeneralMenu::popupmnu2fend},
+};
+
+}  // namespace
+
+OrderMenus::OrderMenus(gameState& gs, Host& host, QWidget* parent,
+                       std::function<void()> afterCommand)
+    : QObject(parent), gs_(gs), host_(host), afterCommand_(std::move(afterCommand)) {
+  const OrderMenuScreen& model = gs_.screen.orderMenus;
+
+  orderMenu_ = new QMenu(qs(model.order.mnupopup1.caption), parent);
+  orderMenu_->setObjectName("mnupopup1");
+  addItem(orderMenu_, "popup1move", [this] { orderMove(gs_, host_); });
+  QMenu* fire = addSubMenu(orderMenu_, "popup1fire");
+  connect(fire, &QMenu::aboutToShow, this, [this] {
+    fireMenuOpened(gs_);
+    sync();
+  });
+  addItem(fire, "popupfire_main", [this] { orderFire(gs_, host_, 0); });
+  addItem(fire, "popupfire_sub", [this] { orderFire(gs_, host_, 2); });
+  addItem(fire, "popupfire_fish", [this] { orderFire(gs_, host_, 1); });
+  QMenu* fleet = addSubMenu(orderMenu_, "popup_fleet");
+  addItem(fleet, "popupfleet_move", [this] { orderFleetMove(gs_, host_); });
+  addItem(fleet, "popupfleet_fire", [this] { orderFleetFire(gs_, host_); });
+  QMenu* control = addSubMenu(fleet, "popupfleet_sousa");
+  addItem(control, "popupfleets_usr", [this] { orderFleetControl(gs_, host_, false); });
+  addItem(control, "popupfleets_com", [this] { orderFleetControl(gs_, host_, true); });
+  addItem(orderMenu_, "popup_info", [this] { orderInfo(gs_, host_); });
+  addItem(orderMenu_, "popup_suply", [this] { orderSupply(gs_, host_); });
+  addItem(orderMenu_, "popup_repair", [this] { orderRepair(gs_, host_); });
+  addItem(orderMenu_, "popup_smoke", [this] { orderSmoke(gs_, host_); });
+  addItem(orderMenu_, "popup_record", [this] { orderRecord(gs_, host_); });
+  addItem(orderMenu_, "popup_sunk", [this] { orderScuttle(gs_, host_); });
+
+  generalMenu_ = new QMenu(qs(model.general.mnupopup2.caption), parent);
+  generalMenu_->setObjectName("mnupopup2");
+  addItem(generalMenu_, "popup2next", [this] { selectNextShip(gs_, host_); });
+  addItem(generalMenu_, "popup2nextfleet", [this] { selectNextFleet(gs_, host_, 0); });
+  addItem(generalMenu_, "popup2fleetcom", [this] { selectNextFleet(gs_, host_, 1); });
+  QAction* bar = generalMenu_->addSeparator();
+  bar->setObjectName("popup2bar1");
+  items_["popup2bar1"] = bar;
+  addItem(generalMenu_, "popupmnu2fend", [this] { orderEndPhase(gs_, host_); });
+  sync();
+}
+
+OrderMenus::~OrderMenus() = default;
+
+QMenu* OrderMenus::addSubMenu(QMenu* parent, const std::string& name) {
+  QMenu* sub = parent->addMenu(QString());
+  sub->setObjectName(qs(name));
+  sub->menuAction()->setObjectName(qs(name));
+  items_[name] = sub->menuAction();
+  return sub;
+}
+
+QAction* OrderMenus::addItem(QMenu* parent, const std::string& name,
+                             std::function<void()> command) {
+  QAction* a = parent->addAction(QString());
+  a->setObjectName(qs(name));
+  connect(a, &QAction::triggered, this, [this, command] { run(command); });
+  items_[name] = a;
+  return a;
+}
+
+void OrderMenus::run(const std::function<void()>& command) {
+  command();
+  sync();
+  if (afterCommand_) afterCommand_();
+}
+
+QMenu* OrderMenus::menu(PopupMenuId id) const {
+  return id == PopupMenuId::mnupopup1 ? orderMenu_ : generalMenu_;
+}
+
+QAction* OrderMenus::item(const std::string& name) const {
+  const auto it = items_.find(name);
+  return it == items_.end() ? nullptr : it->second;
+}
+
+void OrderMenus::sync() {
+  const OrderMenuScreen& model = gs_.screen.orderMenus;
+  for (const ModelEntry& e : MODEL_ENTRIES) {
+    QAction* a = item(e.name);
+    if (a == nullptr) continue;
+    const ShellMenuItem& m = e.order ? model.order.*(e.order) : model.general.*(e.general);
+    if (!a->isSeparator() && a->text() != qs(m.caption)) a->setText(qs(m.caption));
+    if (a->isEnabled() != m.enabled) a->setEnabled(m.enabled);
+    if (a->isVisible() != m.visible) a->setVisible(m.visible);
+  }
+}
+
+void OrderMenus::popup(PopupMenuId id, const QPoint& globalPos) {
+  sync();
+  menu(id)->popup(globalPos);
+}
+
+}  // namespace volcane

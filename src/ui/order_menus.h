@@ -1,0 +1,53 @@
+// The main window's two pop-up menus: a ship's order menu mnupopup1 (with its sub-menus
+// popup1fire, popup_fleet and popupfleet_sousa) and the general menu mnupopup2. Every menu
+// and item carries its control name as its object name; captions, enabled and visible
+// states come from the screen model; choosing an item calls its rules command.
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "host/host.h"
+#include "state/game_state.h"
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace volcane {
+
+class OrderMenus : public QObject {
+  Q_OBJECT
+
+ public:
+  // afterCommand runs after every rules command an item called (the window repaints).
+  OrderMenus(gameState& gs, Host& host, QWidget* parent, std::function<void()> afterCommand);
+  ~OrderMenus() override;
+
+  // Sets the menu from the model and pops it up at a global screen point; returns at once.
+  void popup(PopupMenuId id, const QPoint& globalPos);
+
+  QMenu* menu(PopupMenuId id) const;
+  // A menu item (or a sub-menu's own item) by its control name; nullptr for none.
+  QAction* item(const std::string& name) const;
+  // Captions, enabled and visible states of every item from the model.
+  void sync();
+
+ private:
+  QMenu* addSubMenu(QMenu* parent, const std::string& name);
+  QAction* addItem(QMenu* parent, const std::string& name, std::function<void()> command);
+  void run(const std::function<void()>& command);
+
+  gameState& gs_;
+  Host& host_;
+  std::function<void()> afterCommand_;
+  QMenu* orderMenu_ = nullptr;
+  QMenu* generalMenu_ = nullptr;
+  std::map<std::string, QAction*> items_;
+};
+
+}  // namespace volcane
