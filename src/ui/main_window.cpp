@@ -280,6 +280,7 @@ void MainWindow::buildMapFrame() {
   dspMap_->installEventFilter(this);
 
   mapView_ = new MapView(gs_.screen.map, pictures_, dspMap_);
+  mapView_->setFireTraces(&gs_.screen.fireTraces);
   connect(mapView_, &MapView::cellMoved, this, [this](int n, int buttons) {
     cellMouseMove(gs_, n, buttons);
     rulesCalled();

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "map/map_layout.h"
 #include "map/viewport.h"
 #include "ui/display_scale.h"
 #include "ui/picture_set.h"
@@ -153,6 +154,19 @@ void MapView::paintEvent(QPaintEvent* event) {
     const IconImage& icon = it.kind == 0 ? screen_.portIcons[it.index] : screen_.unitIcons[it.index];
     if (icon.picture == NO_PICTURE) continue;
     p.drawPixmap(iconRect(icon.left, icon.top).topLeft(), pictures_.scaled(icon.picture));
+  }
+
+  // The fire traces lie over everything; they are kept in twips of the main window, whose
+  // map area starts at (PICTURE1_LEFT, PICTURE1_TOP).
+  if (traces_ != nullptr && !traces_->pieces.empty()) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (const FireTracePiece& piece : traces_->pieces) {
+      p.setPen(QPen(QColor(piece.r, piece.g, piece.b), 1));
+      const QPoint from(px(piece.x1 - PICTURE1_LEFT), px(piece.y1 - PICTURE1_TOP));
+      const QPoint to(px(piece.x2 - PICTURE1_LEFT), px(piece.y2 - PICTURE1_TOP));
+      if (from == to) p.drawPoint(from);
+      else p.drawLine(from, to);
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 
+#include "screen/fire_trace_screen.h"
 #include "screen/map_screen.h"
 
 namespace volcane {
@@ -25,6 +26,10 @@ class MapView : public QWidget {
   // Follows the model: cells changed since the last sync are drawn again, icons and marks
   // placed again. redrawAll draws every cell (new scale or new pictures).
   void sync(bool redrawAll = false);
+  // The shell arcs and torpedo tracks drawn over the map (the main window's drawing layer);
+  // nullptr: none.
+  void setFireTraces(const FireTraceScreen* traces) { traces_ = traces; }
+
   // Cells drawn by the last sync.
   int cellsDrawnLastSync() const { return cellsDrawn_; }
 
@@ -64,6 +69,7 @@ class MapView : public QWidget {
 
   const MapScreen& screen_;
   const PictureSet& pictures_;
+  const FireTraceScreen* traces_ = nullptr;
   double scale_ = 1.0;
   QPixmap backing_;
   std::uint64_t paintedRevision_ = 0;
