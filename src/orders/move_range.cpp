@@ -1,11 +1,382 @@
-// Placeholder bodies until the movement rules are in place.
 #include "orders/move_range.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+#include "combat/move_execution.h"
+#include "map/hex_geometry.h"
+#include "map/search.h"
 
 namespace volcane {
 
-void buildMoveBlocks(gameState&, int) {}
-int markMoveRange(gameState&, int, int) { return NO; }
-int tracePath(gameState&, int, int, int, int, int) { return 0; }
-void moveSelectedTo(gameState&, Host&, int, int) {}
+namespace {
+
+// The map code of a hex: layer 0 of hexmap, where fixed terrain (3, 7) never changes.
+bool fixedHex(const gameState& gs, int col, int row) {
+  return fixedTerrain(gs.hexmap[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)][0]);
+}
+
+int unitsOfSide(const gameState& gs, int side) {
+  return std::clamp<int>(gs.unitCount[static_cast<std::size_t>(side)], 0, UNITS_PER_SIDE);
+}
+
+i16& at(MapLayer& layer, int col, int row) {
+  return layer[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+}
+i16 at(const MapLayer& layer, int col, int row) {
+  return layer[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+}
+
+// The afloat ships of one side, in unit order.
+template <typename Visit>
+void forEachShipOfSide(const gameState& gs, int side, Visit&& visit) {
+  for (int k = 0; k < unitsOfSide(gs, side); ++k) {
+    const int u = side * UNITS_PER_SIDE + k;
+    if (shipAfloat(gs, u)) visit(u);
+  }
+}
+
+// One entry of the seed queue: a column to walk from (col, row) up (dir -1) or down (+1),
+// reached with `cost` moves.
+struct Seed {
+  int col, row, cost, dir;
+};
+
+// The scan-line fill of a move range. Each seed walks its column row by row away from the
+// ship; on every row it scans left and right while the cost grows by at most one per hex,
+// marking the diagonal neighbours ahead, and leaves new seeds where a shadow of closed
+// hexes ends, so that the fill turns round land and blocked ships.
+class RangeFill {
+ public:
+  RangeFill(gameState& gs, int startCol, int startRow, int p)
+      : gs_(gs), startCol_(startCol), startRow_(startRow), p_(p) {
+    queue_.clear();
+    for (auto& line : pending_) line.fill(0);
+  }
+
+  void run() {
+    const int col = startCol_, row = startRow_;
+    const int L = col + rowParity(row) - 1;
+    append({L, row - 1, 1, -1});
+    append({L, row + 1, 1, +1});
+    append({L + 1, row - 1, 1, -1});
+    append({L + 1, row + 1, 1, +1});
+    append({col - 1, row, 1, +1});
+    process({col + 1, row, 1, +1});
+    while (head_ < queue_.size()) {
+      const Seed seed = queue_[head_];
+      if (onMap(seed.col, seed.row)) --at(pending_, seed.col, seed.row);
+      ++head_;
+      process(seed);
+    }
+  }
+
+ private:
+  using Counts = std::array<std::array<int, MAP_COLS>, MAP_ROWS>;
+  static int& at(Counts& counts, int col, int row) {
+    return counts[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+  }
+
+  int mark(int col, int row) const { return volcane::at(gs_.markLayer, col, row); }
+  void setMark(int col, int row, int value) { volcane::at(gs_.markLayer, col, row) = to16(value); }
+  bool isStart(int col, int row) const { return col == startCol_ && row == startRow_; }
+
+  // Closed for entering: off the map, fixed terrain, or a ship on a blocked hex.
+  bool closed(int col, int row) const {
+    if (!onMap(col, row) || fixedHex(gs_, col, row)) return true;
+    return volcane::at(gs_.umap, col, row) > 0 && volcane::at(gs_.blockedLayer, col, row) > 0;
+  }
+  // A diagonal neighbour is also closed when it is the ship's own hex.
+  bool closedAsNeighbour(int col, int row) const { return closed(col, row) || isStart(col, row); }
+
+  // Probes a neighbour of a hex of cost m: an open one gets mark m + 1 when that is within
+  // the range and better than what it has. Returns whether it is open.
+  bool probe(int col, int row, int m) {
+    if (closedAsNeighbour(col, row)) return false;
+    const int mk = mark(col, row);
+    if (m + 1 <= p_ && (mk == 0 || mk > m + 1)) setMark(col, row, m + 1);
+    return true;
+  }
+
+  void append(const Seed& seed) {
+    queue_.push_back(seed);
+    if (onMap(seed.col, seed.row)) ++at(pending_, seed.col, seed.row);
+  }
+
+  // A new seed at (col, row) with `cost` moves; a hex already waiting in the queue only has
+  // its cost lowered.
+  void seed(int col, int row, int cost, int dir) {
+    const int mk = mark(col, row);
+    if (cost > p_ || (mk != 0 && mk < cost)) return;
+    setMark(col, row, cost);
+    if (at(pending_, col, row) > 0) {
+      for (std::size_t i = head_; i < queue_.size(); ++i) {
+        Seed& entry = queue_[i];
+        if (entry.col == col && entry.row == row && entry.cost >= cost) entry.cost = cost;
+      }
+      return;
+    }
+    append({col, row, cost, dir});
+  }
+
+  void process(const Seed& s) {
+    // The seed walks its own column: x never leaves it, so a closed hex ends the seed.
+    const int x = s.col;
+    int y = s.row, c = s.cost;
+    while (true) {
+      if (!onMap(x, y) || closed(x, y)) return;
+      // The queue test: a hex that is still waiting in the queue is left to that entry,
+      // which takes over the cost when this walk reaches it more cheaply.
+      if (at(pending_, x, y) > 0) {
+        for (std::size_t i = head_; i < queue_.size(); ++i) {
+          Seed& entry = queue_[i];
+          if (entry.col != x || entry.row != y || c >= entry.cost) continue;
+          entry.cost = c;
+          setMark(x, y, c);
+        }
+        return;
+      }
+      scan(x, y, c, +1);
+      scan(x, y, c, -1);
+      y += s.dir;
+      ++c;
+      if (y < 0 || y > MAX_ROW || c > p_) return;
+    }
+  }
+
+  // Scans row y from column x in direction k (+1 right, -1 left) starting with cost c.
+  void scan(int x, int y, int c, int k) {
+    int L = x, m = c;
+    while (true) {
+      int mk = mark(L, y);
+      if (mk != 0 && mk < m) return;
+
+      const int n = L + rowParity(y) - 1;
+      const int rear = k > 0 ? n : n + 1;
+      const int front = k > 0 ? n + 1 : n;
+      const bool rearUpper = probe(rear, y - 1, m);
+      const bool rearLower = probe(rear, y + 1, m);
+      const bool frontUpper = probe(front, y - 1, m);
+      const bool frontLower = probe(front, y + 1, m);
+      if (frontUpper && !rearUpper) seed(front, y - 1, m + 1, -1);
+      if (frontLower && !rearLower) seed(front, y + 1, m + 1, +1);
+
+      mk = mark(L, y);
+      if (mk < m || isStart(L, y) || (m == p_ && volcane::at(gs_.passLayer, L, y) > 0)) return;
+      setMark(L, y, m);
+      L += k;
+      if (L < 0 || L > MAX_COL) return;
+      if (!probe(L, y, m)) return;
+      const int cost = mark(L, y) == m ? m : m + 1;
+      if (cost > p_) return;
+      m = cost;
+    }
+  }
+
+  gameState& gs_;
+  const int startCol_, startRow_, p_;
+  // Kept between calls so that a range does not allocate once the queue has grown.
+  static inline thread_local std::vector<Seed> queue_;
+  std::size_t head_ = 0;
+  Counts pending_;  // queue entries not yet processed, per hex
+};
+
+}  // namespace
+
+int shipOn(const gameState& gs, int col, int row) {
+  if (!onMap(col, row)) return -1;
+  const int u = at(gs.umap, col, row) - 1;
+  if (!isUnitSlot(u) || gs.up[2][static_cast<std::size_t>(u)] <= 0) return -1;
+  return u;
+}
+
+bool shipAfloat(const gameState& gs, int u) {
+  if (!isUnitSlot(u)) return false;
+  const auto c = static_cast<std::size_t>(u);
+  return gs.up[2][c] > 0 && gs.up[12][c] == 0;
+}
+
+bool shipOutOfAction(const gameState& gs, int u) {
+  if (!isUnitSlot(u)) return false;
+  const auto c = static_cast<std::size_t>(u);
+  return gs.up[10][c] * 2 >= gs.up[7][c];
+}
+
+int neighbourDirection(int c1, int r1, int c2, int r2) {
+  for (int dir = 0; dir < 6; ++dir) {
+    int c = c1, r = r1;
+    stepHex(c, r, dir);
+    if (c == c2 && r == r2) return dir;
+  }
+  return -1;
+}
+
+void buildMoveBlocks(gameState& gs, int mode) {
+  for (auto& line : gs.blockedLayer) line.fill(0);
+  for (auto& line : gs.passLayer) line.fill(0);
+  const int side = gs.phaseSide;
+  if (side < 0 || side >= SIDES) return;
+
+  auto block = [&gs](int col, int row) {
+    if (onMap(col, row)) at(gs.blockedLayer, col, row) = to16(at(gs.blockedLayer, col, row) | 1);
+  };
+
+  // An own ship with an enemy next to it cannot be passed; any other may be passed through.
+  forEachShipOfSide(gs, side, [&](int u) {
+    const int col = gs.up[0][static_cast<std::size_t>(u)], row = gs.up[1][static_cast<std::size_t>(u)];
+    if (!onMap(col, row)) return;
+    int enemies = 0;
+    for (int dir = 0; dir < 6; ++dir) {
+      int c = col, r = row;
+      stepHex(c, r, dir);
+      const int e = shipOn(gs, c, r);
+      if (e >= 0 && shipAfloat(gs, e) && gs.up[3][static_cast<std::size_t>(e)] != side) ++enemies;
+    }
+    if (enemies > 0) {
+      block(col, row);
+    } else {
+      at(gs.passLayer, col, row) = 1;
+    }
+  });
+
+  // Enemies the side knows of block their hexes; unseen ones are met on the way.
+  for (int s = 0; s < SIDES; ++s) {
+    if (s == side) continue;
+    forEachShipOfSide(gs, s, [&](int e) {
+      const auto c = static_cast<std::size_t>(e);
+      if (gs.up[13][c] > 0 || gs.up[37][c] == 1) block(gs.up[0][c], gs.up[1][c]);
+    });
+  }
+
+  if (mode == 1) {
+    forEachShipOfSide(gs, side, [&](int u) {
+      block(gs.up[0][static_cast<std::size_t>(u)], gs.up[1][static_cast<std::size_t>(u)]);
+    });
+  }
+
+  for (int row = 0; row < MAP_ROWS; ++row)
+    for (int col = 0; col < MAP_COLS; ++col)
+      if (fixedHex(gs, col, row)) block(col, row);
+}
+
+int markMoveRange(gameState& gs, int u, int p) {
+  for (auto& line : gs.markLayer) line.fill(0);
+  if (!isUnitSlot(u)) return NO;
+  const auto c = static_cast<std::size_t>(u);
+  // A move cost of 0 (or less, damaged data) would make every step free: no range at all.
+  if (gs.up[23][c] <= 0 || gs.up[21][c] < gs.up[23][c]) return NO;
+  const int col = gs.up[0][c], row = gs.up[1][c];
+  if (!onMap(col, row)) return NO;
+
+  for (int dir = 0; dir < 6; ++dir) {
+    int nc = col, nr = row;
+    stepHex(nc, nr, dir);
+    if (!onMap(nc, nr) || fixedHex(gs, nc, nr) || at(gs.blockedLayer, nc, nr) != 0) continue;
+    // With a single move the ship cannot end on an own ship's hex.
+    if (p > 1 || (p == 1 && at(gs.passLayer, nc, nr) == 0)) at(gs.markLayer, nc, nr) = 1;
+  }
+
+  RangeFill fill(gs, col, row, p);
+  fill.run();
+  return YES;
+}
+
+int tracePath(gameState& gs, int sc, int sr, int tc, int tr, int h) {
+  gs.pathCol.fill(0);
+  gs.pathRow.fill(0);
+  gs.pathDir.fill(0);
+  gs.pathOccupant[0] = 0;
+  if (!onMap(sc, sr) || !onMap(tc, tr)) return 0;
+  at(gs.markLayer, sc, sr) = 0;
+  const int T = at(gs.markLayer, tc, tr);
+  // The path lists hold the target at index T and the end mark after the last point.
+  if (T < 1 || T > PATH_STEPS - 2) return 0;
+  gs.pathCol[static_cast<std::size_t>(T)] = to16(tc);
+  gs.pathRow[static_cast<std::size_t>(T)] = to16(tr);
+  gs.pathCol[0] = to16(sc);
+  gs.pathRow[0] = to16(sr);
+
+  if (T < 2) {
+    gs.pathDir[1] = to16(std::max(0, neighbourDirection(sc, sr, tc, tr)));
+    gs.pathCol[2] = 255;
+    gs.pathRow[2] = 255;
+    return 2;
+  }
+
+  // The direction the walk back from the target prefers, so that the path leaves the ship
+  // close to its heading and runs along a row where it can.
+  const int dc = std::abs(sc - tc);
+  const int half = ((tr - rowParity(tr)) - (sr - rowParity(sr))) / 2;
+  const bool rightward = h >= 1 && h <= 3;
+  int t;
+  if (dc < std::abs(half) && tr != sr) {
+    if (sr < tr) {
+      t = rightward ? 1 : 0;
+    } else {
+      t = rightward ? 3 : 4;
+    }
+  } else {
+    const int d = rightward ? sc + half : sc - half;
+    if (tr == sr || (h != 2 && h != 5)) {
+      t = tc < d ? 2 : 5;
+    } else if (sr < tr) {
+      t = tc < d ? 1 : 0;
+    } else {
+      t = tc < d ? 3 : 4;
+    }
+  }
+
+  // Walk back from the target to ever lower marks. A neighbour with a lower mark than the
+  // one looked for lowers it, and the count-down goes on from there.
+  struct Record {
+    int col, row, dir;
+  };
+  std::array<Record, PATH_STEPS> record{};
+  record[0] = {tc, tr, 0};
+  int count = 1;
+  int curCol = tc, curRow = tr;
+  for (int i = T - 1; i >= 1; --i) {
+    bool matched = false;
+    for (int n = 5; n >= 0; --n) {
+      const int u = (t + n) % 6;
+      int c = curCol, r = curRow;
+      stepHex(c, r, u);
+      if (!onMap(c, r)) continue;
+      const int mk = at(gs.markLayer, c, r);
+      if (mk == 0) continue;
+      if (mk < i) i = mk;
+      if (mk == i) {
+        record[static_cast<std::size_t>(count)] = {c, r, (u + 3) % 6};
+        matched = true;
+      }
+    }
+    if (matched) ++count;
+    curCol = record[static_cast<std::size_t>(count - 1)].col;
+    curRow = record[static_cast<std::size_t>(count - 1)].row;
+  }
+
+  for (int k = 1; k <= count; ++k) {
+    const Record& r = record[static_cast<std::size_t>(count - k)];
+    gs.pathCol[static_cast<std::size_t>(k)] = to16(r.col);
+    gs.pathRow[static_cast<std::size_t>(k)] = to16(r.row);
+    gs.pathDir[static_cast<std::size_t>(k + 1)] = to16(r.dir);
+  }
+  gs.pathDir[1] = to16(std::max(0, neighbourDirection(sc, sr, gs.pathCol[1], gs.pathRow[1])));
+  gs.pathCol[static_cast<std::size_t>(count + 1)] = 255;
+  gs.pathRow[static_cast<std::size_t>(count + 1)] = 255;
+  return count + 1;
+}
+
+void moveSelectedTo(gameState& gs, Host& host, int col, int row) {
+  const int u = gs.selUnit;
+  if (!isUnitSlot(u)) return;
+  const auto c = static_cast<std::size_t>(u);
+  if (gs.up[12][c] > 0 || gs.up[16][c] > 0) return;
+  buildMoveBlocks(gs, 1);
+  const int n = tracePath(gs, gs.up[0][c], gs.up[1][c], col, row, gs.up[29][c]);
+  if (n > 1) executeMove(gs, host, n, u);
+}
 
 }  // namespace volcane

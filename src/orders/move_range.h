@@ -18,9 +18,23 @@ int markMoveRange(gameState& gs, int u, int p);
 
 // The path from (sc, sr) to the marked hex (tc, tr) with the ship's heading h: fills
 // pathCol, pathRow, pathDir and returns the number of points including the start.
+// A target without a mark, or one too far for the path lists, gives no path (0).
 int tracePath(gameState& gs, int sc, int sr, int tc, int tr, int h);
 
 // The user's move order of the selected ship to (col, row).
 void moveSelectedTo(gameState& gs, Host& host, int col, int row);
+
+// ---- Small questions about ships and hexes, shared by the movement code ----------------------
+
+// The ship standing on (col, row): the unit whose number + 1 umap holds there when that
+// names a slot in use; -1 for none, off the map, or a value naming no ship.
+int shipOn(const gameState& gs, int col, int row);
+// A slot in use whose ship is not sunk.
+bool shipAfloat(const gameState& gs, int u);
+// Out of action: damage at least half the durability.
+bool shipOutOfAction(const gameState& gs, int u);
+// The direction 0..5 of the step from (c1, r1) to its neighbour (c2, r2); -1 when the two
+// hexes are not neighbours.
+int neighbourDirection(int c1, int r1, int c2, int r2);
 
 }  // namespace volcane
