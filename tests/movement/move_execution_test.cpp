@@ -6,6 +6,7 @@
 #include <random>
 
 #include "combat/move_execution.h"
+#include "reports/event_records.h"
 #include "movement_fixture.h"
 
 using namespace volcane;
@@ -59,6 +60,17 @@ TEST_F(MoveTest, ThePathIsCutBeforeAJumpWithABeep) {
   EXPECT_EQ(host.beeps, 2);
   EXPECT_TRUE(at(MOVER + 2, 30, 30));
   EXPECT_EQ(gs().up[21][MOVER + 2], 12);
+}
+
+TEST_F(MoveTest, OnlyAShipInAFleetSlotRecordsItsHeadingThere) {
+  addShip(5, 20, 20);
+  gs().fp[18][0] = 4;
+  move(straightPath(5, EAST, 2), 5);  // in no slot: slot 0 is not its to write
+  EXPECT_EQ(gs().fp[18][0], 4);
+  gs().fp[3][3] = 6;
+  move(straightPath(5, 3, 1), 5);
+  EXPECT_EQ(gs().fp[18][3], 3);
+  EXPECT_EQ(gs().fp[18][0], 4);
 }
 
 TEST_F(MoveTest, AShipNeverEndsOnAnOccupiedHex) {
@@ -201,9 +213,12 @@ TEST_F(MoveTest, AKnownMoverDrawsOneShotFromAnEnemyWithAPForOne) {
   ASSERT_EQ(host.choices.size(), 1u);  // the fire stops the move: the user goes on
   EXPECT_TRUE(at(MOVER, 24, 20));
   EXPECT_EQ(gs().answer, 0);           // nothing stopped the last step
-  const bool shotRecorded = std::any_of(gs().eventLog.begin(), gs().eventLog.end(),
-                                        [](const EventRecord& e) { return e.a == ENEMY && e.kind != 1; });
-  EXPECT_TRUE(shotRecorded);
+  // The shot was fired at the hex of the first step and reached the mover there.
+  const auto& log = gs().eventLog;
+  EXPECT_NE(std::find(log.begin(), log.end(), EventRecord{EVENT_MAIN_ATTACK, ENEMY, 21, 20}), log.end());
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const EventRecord& e) {
+    return e.kind == EVENT_REACHED && e.a == MOVER;
+  }));
   expectOccupancyConsistent("after the move");
 }
 
