@@ -32,6 +32,7 @@
 #include "orders/order_clicks.h"
 #include "orders/order_menu.h"
 #include "reports/messages.h"
+#include "ui/anime_window.h"
 #include "ui/display_scale.h"
 #include "ui/game_dialog.h"
 #include "ui/hand_over_window.h"
@@ -345,28 +346,11 @@ void MainWindow::buildMapFrame() {
   dspTitleTxt_->installEventFilter(this);
   dspTitleTxt_->hide();
 
-  animePicture_ = new QLabel(client_);
-  animePicture_->setObjectName("ANIMEPicture1");
-  animePicture_->hide();
-  host_.setAnimationView(
-      [this](int picture, int frame) {
-        // A frame of the ship's strip: square frames side by side.
-        const QPixmap strip(QString::fromStdString((dir_ / ("unit" + std::to_string(picture) + ".bmp")).string()));
-        QPixmap shown;
-        if (!strip.isNull()) {
-          const int side = strip.height();
-          shown = PictureSet::crisp(strip.copy(frame * side, 0, side, side), scale_);
-        } else {
-          shown = PictureSet::crisp(PictureSet::placeholder(picture), scale_ * 2);
-        }
-        animePicture_->setPixmap(shown);
-        animePicture_->resize(shown.size());
-        animePicture_->move((client_->width() - shown.width()) / 2,
-                            (client_->height() - shown.height()) / 2);
-        animePicture_->show();
-        animePicture_->raise();
-      },
-      [this] { animePicture_->hide(); });
+  // FormAnime: a ship's firing or sinking strip beside its hex, shown modally by the rules
+  // while FormAnime's timer steps the frames.
+  auto* anime = new ui::AnimeWindow(this, gs_, dir_);
+  host_.registerWindow(WindowId::FormAnime, anime);
+  host_.setAnimationView([anime](int, int) { anime->follow(); }, [anime] { anime->hide(); });
 }
 
 int MainWindow::px(int twips) const {

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QProcess>
@@ -136,6 +137,9 @@ void QtHost::onTimeout(TimerId id) {
 }
 
 void QtHost::playSound(const std::string& fileName) {
+  // A sound whose file is missing is skipped without taking a player.
+  const QString path = QDir(workingDirectory_).absoluteFilePath(qs(fileName));
+  if (!QFileInfo::exists(path)) return;
   // Six players taken in turn, so up to six sounds overlap; a seventh reuses the first.
   const int i = nextPlayer_;
   nextPlayer_ = (nextPlayer_ + 1) % SOUND_PLAYERS;
@@ -143,9 +147,14 @@ void QtHost::playSound(const std::string& fileName) {
   if (!players_[i]) players_[i] = new QSoundEffect(this);
   QSoundEffect* player = players_[i];
   player->stop();
-  // A missing or broken file leaves the player silent; nothing waits for it.
-  player->setSource(QUrl::fromLocalFile(QDir::current().absoluteFilePath(qs(fileName))));
+  // The file is loaded and played in the background; a broken file or a machine without
+  // an audio device leaves the player silent, and nothing waits for it.
+  player->setSource(QUrl::fromLocalFile(path));
   player->play();
+}
+
+bool QtHost::fileExists(const std::string& fileName) const {
+  return QFileInfo::exists(QDir(workingDirectory_).absoluteFilePath(qs(fileName)));
 }
 
 void QtHost::showAnimationFrame(int picture, int frame) {

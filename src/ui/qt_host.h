@@ -60,6 +60,7 @@ class QtHost : public QObject, public Host {
   void playSound(const std::string& fileName) override;
   void showAnimationFrame(int picture, int frame) override;
   void hideAnimation() override;
+  bool fileExists(const std::string& fileName) const override;
   void showModal(WindowId id) override;
   void showWindow(WindowId id) override;
   void hideWindow(WindowId id) override;
