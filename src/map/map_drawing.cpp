@@ -6,6 +6,7 @@
 #include "map/map_layout.h"
 #include "map/status_line.h"
 #include "map/world_map.h"
+#include "orders/order_menu.h"
 
 namespace volcane {
 
@@ -204,7 +205,9 @@ bool rangeOverlayOnScreen(const gameState& gs) {
   }
 }
 
-void redrawRangeOverlay(gameState& /*gs*/) {}
+// The marks of the order being given, drawn again over the repainted cells. Taking them
+// off needs nothing: every repaint gives the cells their own pictures.
+void redrawRangeOverlay(gameState& gs) { showMarks(gs, 2); }
 void removeRangeOverlay(gameState& /*gs*/) {}
 
 void requestRefresh(gameState& gs, bool alsoHeldByPhaseEnd) {

@@ -283,3 +283,23 @@ TEST_F(OrdersTest, ShortNamesCarryTheirOwnBlank) {
 
 }  // namespace
 }  // namespace volcane::testing_orders
+
+namespace volcane::testing_orders {
+namespace {
+
+TEST_F(OrdersTest, MarksFollowTheViewWhenItScrolls) {
+  redrawMap(gs());
+  gs().uiMode = UI_MOVE_TARGET;
+  gs().markLayer[12][20] = 3;  // outside the first view
+  gs().rangeOverlayShown = YES;
+  showMarks(gs(), 0);
+  gs().scrollReqX = 1;
+  gs().scrollReqY = 1;
+  scrollView(gs());
+  EXPECT_EQ(cell(20, 12).picture, 105);
+  redrawMap(gs());
+  EXPECT_EQ(cell(20, 12).picture, 105);
+}
+
+}  // namespace
+}  // namespace volcane::testing_orders
