@@ -1,5 +1,6 @@
 #include "logistics/smoke_scuttle.h"
 
+#include "combat/shot.h"
 #include "flow/effect_queue.h"
 #include "host/ask_choice.h"
 #include "map/map_drawing.h"
@@ -41,10 +42,6 @@ std::string shipTitle(const gameState& gs, int u) {
   return c < gs.unitName.size() ? shortName(gs.unitName[c]) : std::string();
 }
 
-// The own ship list shows ship u's row as it now stands. The list windows build their
-// rows themselves for now; this is where a single row will be refreshed.
-void refreshOwnListRow(gameState&, Host&, int) {}
-
 void scuttle(gameState& gs, Host& host, const ShipHex& at, const std::string& title) {
   const int u = static_cast<int>(at.unit);
   const int col = static_cast<int>(at.col), row = static_cast<int>(at.row);
@@ -74,7 +71,7 @@ void scuttle(gameState& gs, Host& host, const ShipHex& at, const std::string& ti
     if (n >= 0 && n < SCREEN_CELLS) setCellPicture(screen, n, PIC_SCUTTLED);
   }
   placeUnitIcons(gs);
-  refreshOwnListRow(gs, host, u);
+  updateOwnListRow(gs, u);  // the ship's row in the own ship list
 
   // The result, kept in the message log with the phase's other messages.
   const bool port = gs.hexmap[at.row][at.col][static_cast<std::size_t>(sideIndexOf(gs.phaseSide))] ==
@@ -84,7 +81,7 @@ void scuttle(gameState& gs, Host& host, const ShipHex& at, const std::string& ti
 
 }  // namespace
 
-void laySmoke(gameState& gs, Host& host, int u) {
+void laySmoke(gameState& gs, Host&, int u) {
   if (gs.weather != CLEAR_WEATHER) return;
   ShipHex at{};
   if (!shipOnMap(gs, u, at) || gs.up[12][at.unit] != 0) return;
@@ -95,7 +92,7 @@ void laySmoke(gameState& gs, Host& host, int u) {
   markHex(gs, view, static_cast<int>(at.col), static_cast<int>(at.row),
           gs.hexmap[at.row][at.col][static_cast<std::size_t>(view)]);
   gs.up[51][at.unit] = 1;
-  refreshOwnListRow(gs, host, u);
+  updateOwnListRow(gs, u);  // the ship's row in the own ship list
 }
 
 void scuttleShip(gameState& gs, Host& host, int u) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../gameflow/gameflow_fixture.h"
+#include "combat/shot.h"
 #include "flow/effect_queue.h"
 #include "flow/phase_cycle.h"
 #include "logistics/smoke_scuttle.h"
@@ -19,6 +20,9 @@ namespace {
 constexpr int NAGATO = 0;  // side 0 at (10, 10)
 constexpr int MUTSU = 1;   // side 0 at (11, 10)
 
+std::vector<int> refreshedRows;
+void noteRow(gameState&, int u) { refreshedRows.push_back(u); }
+
 class SmokeScuttleTest : public GameFlowTest {
  protected:
   void SetUp() override {
@@ -27,11 +31,15 @@ class SmokeScuttleTest : public GameFlowTest {
     host.runUntilIdle(100);  // the phase start's message and effects
     gs.uiMode = UI_UNIT_SELECTED;
     choicesBefore = host.choices.size();
+    refreshedRows.clear();
+    previousRowUpdate = setOwnListRowUpdate(noteRow);
   }
+  void TearDown() override { setOwnListRowUpdate(previousRowUpdate); }
   int cellOf(int col, int row) const {
     return (row - gs.viewRow) * gs.viewCols + (col - gs.viewCol);
   }
   std::size_t choicesBefore = 0;
+  OwnListRowUpdate previousRowUpdate = nullptr;
 };
 
 TEST_F(SmokeScuttleTest, SmokeIsLaidInClearWeatherOnly) {
@@ -58,6 +66,7 @@ TEST_F(SmokeScuttleTest, SmokeIsLaidInClearWeatherOnly) {
   EXPECT_EQ(gs.screen.map.cells[static_cast<std::size_t>(cellOf(10, 10))].picture, PIC_SMOKE);
   EXPECT_EQ(gs.up[21][NAGATO], ap);
   EXPECT_EQ(gs.uiMode, UI_UNIT_SELECTED);
+  EXPECT_EQ(refreshedRows, (std::vector<int>{NAGATO, NAGATO}));  // once for each smoke laid
 }
 
 TEST_F(SmokeScuttleTest, AnsweringNoAtAnyQuestionLeavesTheShipAfloat) {
@@ -101,6 +110,7 @@ TEST_F(SmokeScuttleTest, ThreeYesesScuttleTheShip) {
             (EventRecord{17, NAGATO, 10, 10}));
   EXPECT_FALSE(gs.screen.map.unitIcons[NAGATO].visible);
   EXPECT_EQ(gs.screen.map.cells[static_cast<std::size_t>(cellOf(10, 10))].picture, PIC_SCUTTLED);
+  EXPECT_EQ(refreshedRows, std::vector<int>{NAGATO});
 
   // The wreck's strip, then the sinking sound after it; the result kept in the log.
   host.runUntilIdle(100);
