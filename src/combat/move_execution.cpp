@@ -60,7 +60,9 @@ bool inPortHex(const gameState& gs, int u) {
   return onMap(col, row) && gs.hexmap[ix(row)][ix(col)][0] == MAP_CODE_PORT;
 }
 
+// A side's view code of an on-map hex; 0 for a side that is none of the two.
 int viewCode(const gameState& gs, int side, int col, int row) {
+  if (side < 0 || side >= SIDES) return 0;
   return gs.hexmap[ix(row)][ix(col)][ix(side)];
 }
 

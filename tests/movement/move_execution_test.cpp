@@ -223,14 +223,16 @@ TEST_F(MoveTest, AKnownMoverDrawsOneShotFromAnEnemyWithAPForOne) {
 }
 
 TEST_F(MoveTest, ReactionFireTakesTheWeaponTheRangeAllows) {
+  // The enemy stands two hexes from the mover's first step; torpedoes reach 3 hexes.
   struct Case {
-    int mainShells, torpedoPower, torpedoes, secondary;
-    const char* text;
+    int mainRange, mainShells, torpedoPower, torpedoes, secondary;
+    const char* text;  // nullptr: no fire
   } cases[] = {
-      {5, 0, 0, 0, "敵の臨射(主砲)"},
-      {0, 0, 0, 4, "敵の臨射(副砲)"},
-      {0, 20, 2, 0, "敵の臨射(魚雷)"},
-      {5, 20, 2, 0, "敵の臨射(魚雷)"},  // stronger torpedoes within their range
+      {5, 5, 0, 0, 0, "敵の臨射(主砲)"},
+      {5, 0, 0, 0, 4, "敵の臨射(副砲)"},
+      {5, 0, 20, 2, 0, "敵の臨射(魚雷)"},
+      {5, 5, 20, 2, 0, "敵の臨射(魚雷)"},  // stronger torpedoes within their range
+      {1, 0, 20, 2, 4, nullptr},            // beyond main-gun range nothing fires
   };
   for (const Case& k : cases) {
     SetUp();
@@ -238,17 +240,19 @@ TEST_F(MoveTest, ReactionFireTakesTheWeaponTheRangeAllows) {
     addShip(MOVER, 20, 20);
     gs().up[13][MOVER] = 2;
     addShip(ENEMY, 21, 22, 4);
-    arm(ENEMY, 5, k.mainShells);
+    arm(ENEMY, k.mainRange, k.mainShells);
     gs().up[17][ENEMY] = static_cast<i16>(k.torpedoPower);
     gs().up[15][ENEMY] = gs().up[19][ENEMY] = static_cast<i16>(k.torpedoes);
     gs().up[33][ENEMY] = 3;
     gs().up[34][ENEMY] = static_cast<i16>(k.secondary);
     gs().up[35][ENEMY] = gs().up[36][ENEMY] = static_cast<i16>(k.secondary ? 10 : 0);
-    gs().up[26][MOVER] = 1;
-    gs().up[10][MOVER] = 50;        // out of action: it keeps going under fire
     move(straightPath(MOVER, EAST, 1));
-    EXPECT_TRUE(messageLogged(std::string(" 艦0 の移動  ") + k.text)) << k.text;
-    EXPECT_EQ(gs().up[21][ENEMY], 0) << k.text;
+    const std::string what = k.text ? k.text : "no fire";
+    if (k.text) {
+      EXPECT_TRUE(messageLogged(std::string(" 艦0 の移動  ") + k.text)) << what;
+    }
+    EXPECT_EQ(reactionMessages(), k.text ? 1 : 0) << what;
+    EXPECT_EQ(gs().up[21][ENEMY], k.text ? 0 : 4) << what;
   }
 }
 
