@@ -14,17 +14,11 @@
 #include "map/world_map.h"
 #include "orders/order_menu.h"
 #include "reports/messages.h"
-#include "text/cp932.h"
 #include "text/number_format.h"
 
 namespace volcane {
 
 namespace {
-
-std::string named(const gameState& gs, int u) {
-  const auto k = static_cast<std::size_t>(u);
-  return " " + (k < gs.unitName.size() ? shortName(gs.unitName[k]) : std::string());
-}
 
 i16 layer0(const gameState& gs, int col, int row) {
   return gs.hexmap[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)][0];
@@ -162,7 +156,7 @@ int attackHex(gameState& gs, Host& host, int a, int col, int row, int w, int tar
             gs.messageBusy = YES;
             if (!inPortHex(gs, t)) playEffect(gs, host, t);
           }
-          postMessage(gs, host, named(gs, t) + "の反撃", named(gs, a) + "の攻撃");
+          postMessage(gs, host, messageName(gs, t) + "の反撃", messageName(gs, a) + "の攻撃");
           resolveShot(gs, host, t, ac, ar, w2);
           gs.targetHit = shotHit;  // what the record and the report tell is the attack's shot
         }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "combat/attack.h"
+#include "combat/shot.h"
 #include "combat/weapons.h"
 #include "flow/effect_queue.h"
 #include "host/ask_choice.h"
@@ -12,17 +13,11 @@
 #include "map/search.h"
 #include "orders/fleet_slots.h"
 #include "orders/order_menu.h"
-#include "text/cp932.h"
 #include "text/number_format.h"
 
 namespace volcane {
 
 namespace {
-
-std::string named(const gameState& gs, int u) {
-  const auto k = static_cast<std::size_t>(u);
-  return " " + (k < gs.unitName.size() ? shortName(gs.unitName[k]) : std::string());
-}
 
 int colOf(const gameState& gs, int u) { return gs.up[0][static_cast<std::size_t>(u)]; }
 int rowOf(const gameState& gs, int u) { return gs.up[1][static_cast<std::size_t>(u)]; }
@@ -141,7 +136,7 @@ void fleetLedFire(gameState& gs, Host& host, int a, int col, int row, int t) {
   for (int k = 1; k < z; ++k)
     if (able(memberOf(k))) ++c;
   std::string title = "第" + Str(F) + "艦隊の嚮導射撃";
-  if (askChoice(gs, host, named(gs, a) + " 以下" + Str(c) + "隻が攻撃出来ます ", 2, title) != YES)
+  if (askChoice(gs, host, messageName(gs, a) + " 以下" + Str(c) + "隻が攻撃出来ます ", 2, title) != YES)
     return;
 
   gs.rangeOverlayShown = NO;

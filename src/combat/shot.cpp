@@ -27,12 +27,6 @@ i16 sat16(long long v) {
   return static_cast<i16>(std::clamp<long long>(v, -32768, 32767));
 }
 
-// A ship as messages write it: a blank, then its name up to and including the first blank.
-std::string named(const gameState& gs, int u) {
-  const auto k = static_cast<std::size_t>(u);
-  return " " + (k < gs.unitName.size() ? shortName(gs.unitName[k]) : std::string());
-}
-
 void addExperience(gameState& gs, int u, long long gain) {
   auto& e = gs.up[28][static_cast<std::size_t>(u)];
   e = sat16(std::min<long long>(MAX_EXPERIENCE, std::max<long long>(e, e + gain)));
@@ -75,6 +69,11 @@ bool outOfAction(const gameState& gs, int u) {
 }
 
 }  // namespace
+
+std::string messageName(const gameState& gs, int u) {
+  const auto k = static_cast<std::size_t>(u);
+  return " " + (u >= 0 && k < gs.unitName.size() ? shortName(gs.unitName[k]) : std::string());
+}
 
 OwnListRowUpdate setOwnListRowUpdate(OwnListRowUpdate refresh) {
   const OwnListRowUpdate previous = ownListRowUpdate;
@@ -208,7 +207,7 @@ void resolveShot(gameState& gs, Host& host, int a, int col, int row, int w) {
     playEffect(gs, host, EFFECT_SOUND, SOUND_GUNS);
 
   if (hit) {
-    const std::string nameA = named(gs, a), nameT = named(gs, t);
+    const std::string nameA = messageName(gs, a), nameT = messageName(gs, t);
     const std::string attackTitle = nameA + "の攻撃";
     const int phaseSide = gs.phaseSide == 1 ? 1 : 0;
     if (gs.controller[static_cast<std::size_t>(phaseSide)] == YES)

@@ -4,6 +4,8 @@
 // computer player's fire.
 #pragma once
 
+#include <string>
+
 #include "host/host.h"
 #include "state/game_state.h"
 
@@ -38,6 +40,10 @@ int closeIfSpent(gameState& gs, int u);
 using OwnListRowUpdate = void (*)(gameState&, int unit);
 OwnListRowUpdate setOwnListRowUpdate(OwnListRowUpdate refresh);
 void updateOwnListRow(gameState& gs, int u);
+
+// A ship as the combat messages name it: a blank, then its short name (its name line up to
+// and including the first blank).
+std::string messageName(const gameState& gs, int u);
 
 // The hit factor of a gun shot at distance d with range R by a firer of experience exp:
 // sin of an angle rising from 29.6 degrees at point blank to 67.35 at full range, times
