@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -328,6 +329,64 @@ TEST_F(EffectQueueTest, ADirectShowHidesTheInformationBox) {
   EXPECT_EQ(host.modalWindows.back(), WindowId::FormAnime);
   runOut();
   EXPECT_EQ(host.animationFrames.size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+// A host with a screen: the animation window's modal show returns only once the window is
+// closed, and the game's timers keep firing meanwhile, also for a moment after it closed.
+class BlockingHost : public ClockHost {
+ public:
+  std::function<void()> duringFirstShow;
+  int depth = 0, deepest = 0, shows = 0;
+  void showModal(WindowId id) override {
+    HeadlessHost::showModal(id);
+    if (id != WindowId::FormAnime) return;
+    ++depth;
+    ++shows;
+    deepest = std::max(deepest, depth);
+    if (shows == 1 && duringFirstShow) duringFirstShow();
+    for (int i = 0; i < 100 && windowVisible(WindowId::FormAnime); ++i) fireNext();
+    advance(30);  // the modal loop notices the window closed a little later
+    --depth;
+  }
+};
+
+TEST(EffectQueueOnAScreen, AnimationsAskedForDuringAModalShowWaitAndPlayAfterIt) {
+  auto holder = std::make_unique<gameState>();
+  gameState& gs = *holder;
+  allocateGameState(gs);
+  BlockingHost host;
+  TimerDispatch dispatch(gs, &host);
+  host.setHandlers(&dispatch);
+  gs.controller = {YES, NO};
+  gs.animationOn = YES;
+  gs.soundOn = YES;
+  for (int u : {SHIP, ENEMY}) {
+    gs.up[0][u] = to16(4 + u / 51);
+    gs.up[1][u] = 4;
+    gs.up[2][u] = to16(16 + u / 51);
+    gs.up[7][u] = 10;
+  }
+  // A timer of the game fires while the first window is up: the computer fires back.
+  host.duringFirstShow = [&] {
+    host.advance(100);
+    playEffect(gs, host, ENEMY);
+    playEffect(gs, host, EFFECT_SOUND, "canon3.wav");
+  };
+  playEffect(gs, host, SHIP);
+  EXPECT_EQ(host.shows, 1);  // the return fire waits for the window to close
+  EXPECT_EQ(gs.effectQueue, (std::vector<i16>{ENEMY, SOUND_CANON}));
+  host.runUntilIdle(100);
+  EXPECT_EQ(host.shows, 2);
+  EXPECT_EQ(host.deepest, 1);  // never one window inside another
+  EXPECT_EQ(host.animationFrames.size(), 8u);
+  EXPECT_EQ(host.sounds, std::vector<std::string>{"canon3.wav"});
+  EXPECT_EQ(gs.messageBusy, 0);
+  EXPECT_EQ(gs.animationBusy, 0);
+  EXPECT_TRUE(gs.effectQueue.empty());
 }
 
 }  // namespace
