@@ -390,3 +390,22 @@ TEST(EffectQueueOnAScreen, AnimationsAskedForDuringAModalShowWaitAndPlayAfterIt)
 }
 
 }  // namespace
+
+namespace {
+
+// The frame counter goes on counting between animations; in a long game it must never wrap
+// round to a value that reads as an animation on screen.
+TEST_F(EffectQueueTest, TheFrameCounterNeverWrapsIntoAnAnimationOnScreen) {
+  gs.animFrame = 32767;
+  for (int i = 0; i < 3; ++i) {
+    playEffect(gs, host, EFFECT_SOUND, "canon3.wav");
+    playEffect(gs, host, EFFECT_END);
+    runOut();
+    EXPECT_GE(gs.animFrame, ANIME_NONE);
+  }
+  EXPECT_EQ(host.sounds.size(), 3u);  // each played at once, none left waiting
+  EXPECT_TRUE(gs.effectQueue.empty());
+  EXPECT_EQ(gs.messageBusy, 0);
+}
+
+}  // namespace
