@@ -479,6 +479,7 @@ void MainWindow::refreshFromModel() {
 
 void MainWindow::rulesCalled() {
   refreshFromModel();
+  if (orderMenus_ && orderMenus_->followMenuRequests()) refreshFromModel();
   if (dialogs_) dialogs_->refreshAll();
 }
 

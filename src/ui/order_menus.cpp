@@ -84,6 +84,7 @@ OrderMenus::OrderMenus(gameState& gs, Host& host, QWidget* parent,
   bar->setObjectName("popup2bar1");
   items_["popup2bar1"] = bar;
   addItem(generalMenu_, "popupmnu2fend", [this] { orderEndPhase(gs_, host_); });
+  seenMenuRequests_ = gs_.screen.map.orderMenuRequests;
   sync();
 }
 
@@ -131,6 +132,16 @@ void OrderMenus::sync() {
     if (a->isEnabled() != m.enabled) a->setEnabled(m.enabled);
     if (a->isVisible() != m.visible) a->setVisible(m.visible);
   }
+}
+
+bool OrderMenus::followMenuRequests() {
+  const std::uint64_t requests = gs_.screen.map.orderMenuRequests;
+  if (requests == seenMenuRequests_) return false;
+  seenMenuRequests_ = requests;
+  if (orderMenu_->isVisible() || generalMenu_->isVisible()) return false;
+  if (gs_.uiMode != UI_UNIT_SELECTED) return false;
+  reopenOrderMenu(gs_, host_);
+  return true;
 }
 
 void OrderMenus::popup(PopupMenuId id, const QPoint& globalPos) {

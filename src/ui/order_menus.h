@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPoint>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -36,6 +37,9 @@ class OrderMenus : public QObject {
   QAction* item(const std::string& name) const;
   // Captions, enabled and visible states of every item from the model.
   void sync();
+  // The pointer moved over the map while a ship's menu is pending: its order menu opens
+  // again, unless a menu is up already. True when it opened.
+  bool followMenuRequests();
 
  private:
   QMenu* addSubMenu(QMenu* parent, const std::string& name);
@@ -48,6 +52,7 @@ class OrderMenus : public QObject {
   QMenu* orderMenu_ = nullptr;
   QMenu* generalMenu_ = nullptr;
   std::map<std::string, QAction*> items_;
+  std::uint64_t seenMenuRequests_ = 0;
 };
 
 }  // namespace volcane

@@ -218,6 +218,13 @@ TEST_F(OrderMenusWindow, ShipMovesThroughItsOrderMenu) {
   EXPECT_EQ(gs->umap[row][col], 0);
   EXPECT_EQ(gs->rangeOverlayShown, NO);
   EXPECT_EQ(gs->screen.map.cells[n].picture < 103, true);  // the marks are gone
+
+  // The ship's menu is pending: the pointer moving over the map opens it again.
+  QMenu* order2 = window->orderMenus()->menu(PopupMenuId::mnupopup1);
+  order2->hide();
+  QTest::mouseMove(window->mapView(), window->mapView()->cellRect(0).center());
+  EXPECT_TRUE(order2->isVisible());
+  EXPECT_EQ(gs->selUnit, u);
 }
 
 TEST_F(OrderMenusWindow, RightButtonOnTheMapOpensTheGeneralMenu) {
