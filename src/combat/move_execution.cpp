@@ -18,7 +18,6 @@
 #include "orders/move_range.h"
 #include "orders/order_menu.h"
 #include "reports/messages.h"
-#include "text/cp932.h"
 
 namespace volcane {
 
@@ -307,12 +306,12 @@ class Move {
   void reactionFire(int k, int pc, int pr) {
     for (int l = 0; l < SIDES; ++l) {
       if (l == side_) continue;
-      std::string subject = " " + shortName(nameOf(u_));
+      std::string subject = messageName(gs_, u_);
       const int f = occupant(k) - 1;
       const bool shared = occupant(k) > 0 && isUnitSlot(f);
       if (shared) {
         gs_.umap[ix(pr)][ix(pc)] = to16(f + 1);
-        subject += "(" + shortName(nameOf(f)) + ")";
+        subject += "(" + messageName(gs_, f).substr(1) + ")";  // no blank inside the brackets
       }
       for (int i = 0; i < unitsOfSide(gs_, l) && shipAfloat(gs_, u_); ++i) {
         const int j = l * UNITS_PER_SIDE + i;
@@ -380,11 +379,6 @@ class Move {
       held = to16(v + 1);
     }
     requestRefresh(gs_);
-  }
-
-  const std::string& nameOf(int v) const {
-    static const std::string none;
-    return ix(v) < gs_.unitName.size() ? gs_.unitName[ix(v)] : none;
   }
 
   gameState& gs_;
