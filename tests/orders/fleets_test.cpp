@@ -2,6 +2,7 @@
 // change of control.
 #include "map/hex_geometry.h"
 #include "orders/fleets.h"
+#include "orders/order_clicks.h"
 #include "orders/order_menu.h"
 #include "orders_fixture.h"
 
@@ -230,6 +231,43 @@ TEST_F(FleetTest, SuccessionForEveryFleetOfThePhaseSide) {
   succeedFlagships(gs());
   EXPECT_EQ(flagship(), B);
   EXPECT_EQ(gs().fp[3][4], E + 1);  // alone: nobody to take over
+}
+
+}  // namespace
+}  // namespace volcane::testing_orders
+
+namespace volcane::testing_orders {
+namespace {
+
+TEST_F(OrdersTest, FleetMoveTakesTheMembersToTheirStations) {
+  // SPEY leads TAY, whose station is one hex astern; the enemy is far away.
+  moveShip(EMS, 40, 40);
+  moveShip(ODER, 42, 40);
+  moveShip(TAY, 4, 4);
+  gs().fp[25][1] = -1;
+  gs().fp[26][1] = 0;
+  setUp(29, SPEY, 2);
+  setUp(29, TAY, 2);
+  setUp(8, TAY, 6);  // speed
+  gs().selUnit = SPEY;
+  gs().uiMode = UI_UNIT_SELECTED;
+  orderFleetMove(gs(), host);
+  ASSERT_EQ(gs().uiMode, UI_FLEET_MOVE);
+  ASSERT_GT(gs().markLayer[4][8], 0);
+  hover(8, 4);
+  cellMouseDown(gs(), host, 0, MOUSE_LEFT);
+
+  EXPECT_EQ(host.choices.back().caption, "第 1艦隊の艦隊機動");
+  EXPECT_EQ(gs().uiMode, UI_UNIT_SELECTED);
+  EXPECT_EQ(gs().selUnit, SPEY);
+  EXPECT_EQ(gs().messageBusy, 0);
+  EXPECT_EQ(gs().rangeOverlayShown, NO);
+  EXPECT_EQ(gs().up[0][SPEY], 8);
+  EXPECT_EQ(gs().up[1][SPEY], 4);
+  const HexPoint station = stationPoint(gs(), 1, 8, 4, -1, 0, gs().up[29][SPEY]);
+  EXPECT_EQ(gs().up[0][TAY], station.col);
+  EXPECT_EQ(gs().up[1][TAY], station.row);
+  for (int u : {SPEY, TAY, DEE}) EXPECT_EQ(gs().umap[gs().up[1][u]][gs().up[0][u]], u + 1);
 }
 
 }  // namespace
