@@ -96,6 +96,7 @@ int succeedFlagship(gameState& gs, int f) {
 
 void withdrawFleet(gameState& gs, int f) {
   const int b = flagshipSlot(gs, f);
+  if (fpAt(gs, 1, b) != f) return;  // no such fleet on the phase side
   if (!(fpAt(gs, 6, b) < ORDER_REFIT && fpAt(gs, 4, b) < 5)) return;
   pushFleetOrder(gs, b);
   setFp(gs, 7, b, fpAt(gs, 6, b));
@@ -103,8 +104,10 @@ void withdrawFleet(gameState& gs, int f) {
 
   // Another computer fleet of the same class, free of orders, takes over the mission.
   const int fleets = fleetCount(gs, gs.phaseSide);
+  const int first = firstSlotOfSide(gs.phaseSide == 1 ? 1 : 0), end = phaseSlotEnd(gs);
   for (int i = 1; i <= fleets; ++i) {
     const int c = flagshipSlot(gs, i);
+    if (c < first || c >= end || fpAt(gs, 1, c) != i) continue;  // "no slot" answers 0
     if (fpAt(gs, 0, c) == 1 && fpAt(gs, 4, c) == fpAt(gs, 4, b) && fpAt(gs, 5, c) < 2 &&
         fpAt(gs, 6, c) == 0) {
       for (int p : {5, 8, 9, 10, 11, 19, 20, 21}) setFp(gs, p, c, fpAt(gs, p, b));

@@ -272,3 +272,23 @@ TEST_F(OrdersTest, FleetMoveTakesTheMembersToTheirStations) {
 
 }  // namespace
 }  // namespace volcane::testing_orders
+
+namespace volcane::testing_orders {
+namespace {
+
+TEST_F(OrdersTest, WithdrawalInSide1sPhaseLeavesSide0sSlotsAlone) {
+  // Side 1's fleets are numbered 1 and 5: "fleet 2" has no flagship slot, which the slot
+  // procedures answer with slot 0, a slot of side 0 that looks free for the mission.
+  gs().phaseSide = 1;
+  gs().fp[2][52] = 0;
+  gs().fp[1][52] = 5;
+  gs().fp[8][51] = 33;
+  gs().fp[0][0] = 1;
+  withdrawFleet(gs(), 1);
+  EXPECT_EQ(gs().fp[6][51], ORDER_REFIT);
+  EXPECT_EQ(gs().fp[8][0], 0);
+  EXPECT_EQ(gs().fp[6][0], 0);
+}
+
+}  // namespace
+}  // namespace volcane::testing_orders
