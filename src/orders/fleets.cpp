@@ -40,6 +40,15 @@ bool fit(const gameState& gs, int u) {
 // One past the phase side's last slot.
 int phaseSlotEnd(const gameState& gs) { return slotEndOfSide(gs, gs.phaseSide); }
 
+// The phase side's slot heading fleet f; -1 when the side has no such fleet (the slot
+// procedures answer 0 then, which may be another side's slot).
+int phaseFlagshipSlot(const gameState& gs, int f) {
+  const int b = flagshipSlot(gs, f);
+  const int first = firstSlotOfSide(gs.phaseSide == 1 ? 1 : 0);
+  if (b < first || b >= phaseSlotEnd(gs) || fpAt(gs, 1, b) != f) return -1;
+  return b;
+}
+
 // Less than half of a fleet total left; a total of 0 (unarmed ships, totals never
 // computed) gives no percentage and no withdrawal.
 bool belowHalf(int left, int total) { return total != 0 && left * 100 / total < 50; }
@@ -64,10 +73,10 @@ void succeedFlagships(gameState& gs) {
 }
 
 int succeedFlagship(gameState& gs, int f) {
-  const int b = flagshipSlot(gs, f);
+  const int b = phaseFlagshipSlot(gs, f);
+  if (b < 0) return NO;
   const int z = fleetSize(gs, f);
   const int g = slotUnit(gs, b);
-  if (fpAt(gs, 1, b) != f) return NO;  // no such fleet on the phase side
   if (fit(gs, g) && upAt(gs, 18, g) >= 1) return NO;
 
   const int end = std::min(b + z, phaseSlotEnd(gs));
@@ -95,8 +104,8 @@ int succeedFlagship(gameState& gs, int f) {
 }
 
 void withdrawFleet(gameState& gs, int f) {
-  const int b = flagshipSlot(gs, f);
-  if (fpAt(gs, 1, b) != f) return;  // no such fleet on the phase side
+  const int b = phaseFlagshipSlot(gs, f);
+  if (b < 0) return;
   if (!(fpAt(gs, 6, b) < ORDER_REFIT && fpAt(gs, 4, b) < 5)) return;
   pushFleetOrder(gs, b);
   setFp(gs, 7, b, fpAt(gs, 6, b));
@@ -104,10 +113,9 @@ void withdrawFleet(gameState& gs, int f) {
 
   // Another computer fleet of the same class, free of orders, takes over the mission.
   const int fleets = fleetCount(gs, gs.phaseSide);
-  const int first = firstSlotOfSide(gs.phaseSide == 1 ? 1 : 0), end = phaseSlotEnd(gs);
   for (int i = 1; i <= fleets; ++i) {
-    const int c = flagshipSlot(gs, i);
-    if (c < first || c >= end || fpAt(gs, 1, c) != i) continue;  // "no slot" answers 0
+    const int c = phaseFlagshipSlot(gs, i);
+    if (c < 0) continue;
     if (fpAt(gs, 0, c) == 1 && fpAt(gs, 4, c) == fpAt(gs, 4, b) && fpAt(gs, 5, c) < 2 &&
         fpAt(gs, 6, c) == 0) {
       for (int p : {5, 8, 9, 10, 11, 19, 20, 21}) setFp(gs, p, c, fpAt(gs, p, b));

@@ -292,3 +292,18 @@ TEST_F(OrdersTest, WithdrawalInSide1sPhaseLeavesSide0sSlotsAlone) {
 
 }  // namespace
 }  // namespace volcane::testing_orders
+
+namespace volcane::testing_orders {
+namespace {
+
+TEST_F(OrdersTest, SuccessionOfAFleetSide1LacksLeavesSide0Alone) {
+  gs().phaseSide = 1;
+  gs().fp[1][51] = gs().fp[1][52] = 2;  // side 1 has only fleet 2; side 0's slot 0 is fleet 1
+  setUp(12, SPEY, 1);
+  EXPECT_EQ(succeedFlagship(gs(), 1), NO);
+  EXPECT_EQ(gs().fp[3][0], SPEY + 1);
+  EXPECT_EQ(gs().fp[3][1], TAY + 1);
+}
+
+}  // namespace
+}  // namespace volcane::testing_orders
