@@ -18,6 +18,8 @@
 
 #include <memory>
 
+#include "combat/attack.h"
+#include "combat/weapons.h"
 #include "files/scenario_reader.h"
 #include "flow/menus.h"
 #include "flow/new_game.h"
@@ -202,6 +204,33 @@ TEST_F(CombatWindow, MainGunsFiredThroughTheOrderMenuDamageTheEnemy) {
   EXPECT_TRUE(infoBoxSeen);
   EXPECT_EQ(gs->uiMode, UI_UNIT_SELECTED);
   EXPECT_TRUE(gs->screen.fireTraces.pieces.empty());
+}
+
+TEST_F(CombatWindow, FireTracesArePaintedOverTheMapAndGoWithTheClearing) {
+  window->refreshFromModel();
+  const int c = gs->viewCol + 2, r = gs->viewRow + 2;
+  // A torpedo track: a white line from the hex's centre to the hex four columns east.
+  drawFireTrace(*gs, c, r, c + 4, r, WEAPON_TORPEDO);
+  drawFireTrace(*gs, c, r + 4, c + 4, r + 4, WEAPON_MAIN);
+  window->refreshFromModel();
+  QTest::qWait(20);
+  MapView* view = window->mapView();
+  auto at = [&](int xTwips, int yTwips) {
+    return view->grab().toImage().pixelColor(view->px(xTwips - 360), view->px(yTwips - 315));
+  };
+  const auto& pieces = gs->screen.fireTraces.pieces;
+  ASSERT_EQ(pieces.size(), 22u);
+  const FireTracePiece track = pieces[0];
+  EXPECT_EQ(at((track.x1 + track.x2) / 2, track.y1), QColor(255, 255, 255));
+  const FireTracePiece arc = pieces[11];  // the shell near the top of its arc
+  EXPECT_EQ(at(arc.x1, arc.y1), QColor(255, 200, 0));
+  const QString shots = qEnvironmentVariable("VOLCANE_SHOT_DIR");
+  if (!shots.isEmpty()) window->grab().save(shots + "/fire_traces.png");
+
+  clearFireTraces(*gs);
+  window->refreshFromModel();
+  QTest::qWait(20);
+  EXPECT_NE(at((track.x1 + track.x2) / 2, track.y1), QColor(255, 255, 255));
 }
 
 }  // namespace
