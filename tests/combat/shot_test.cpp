@@ -61,6 +61,17 @@ TEST_F(ShotTest, GunHitWorkedThrough) {
   EXPECT_EQ(gs().screen.map.dspUnitinfo, "砲撃中です");
 }
 
+TEST_F(ShotTest, PointBlankHitFactorCountsTheShotsOwnExperience) {
+  // The only point-blank shot there is: at the firer's own hex, which holds the firer. With
+  // experience 0 before the shot the hit factor is 50, not 49: P = floor(300 x 50 / 300) =
+  // 50 (49 would give 49), against armour 10: D = 40; the evasion base is 3 x 10 + 20 = 50,
+  // 0 x 50 = 0 evades nothing.
+  up(4, A) = 300;
+  up(7, A) = 1000;
+  shoot(A, A, WEAPON_MAIN, {0.0, 0.0});
+  EXPECT_EQ(up(10, A), 40);
+}
+
 TEST_F(ShotTest, EvasionByWeatherSmokeRangingAndExperience) {
   struct Case {
     const char* what;
