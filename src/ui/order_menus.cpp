@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "orders/order_menu.h"
+#include "ui/display_scale.h"
 #include "screen/order_menu_screen.h"
 
 namespace volcane {
@@ -146,6 +147,12 @@ bool OrderMenus::followMenuRequests() {
 
 void OrderMenus::popup(PopupMenuId id, const QPoint& globalPos) {
   sync();
+  // The game's font at the display scale, in every menu and sub-menu.
+  const QFont font = ui::gameFont();
+  for (QMenu* m : {orderMenu_, generalMenu_}) {
+    m->setFont(font);
+    for (QMenu* sub : m->findChildren<QMenu*>()) sub->setFont(font);
+  }
   menu(id)->popup(globalPos);
 }
 

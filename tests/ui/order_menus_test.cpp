@@ -179,6 +179,9 @@ TEST_F(OrderMenusWindow, ShipMovesThroughItsOrderMenu) {
       window->mapView()->iconRect(icon.left, icon.top).center());
   EXPECT_LT((order->pos() - iconAt).manhattanLength(), 80);
 
+  const QString shots = qEnvironmentVariable("VOLCANE_SHOT_DIR");
+  if (!shots.isEmpty()) order->grab().save(shots + "/order_menu.png");
+
   choose(order, "popup1move");
   ASSERT_EQ(gs->uiMode, UI_MOVE_TARGET);
   EXPECT_EQ(gs->rangeOverlayShown, YES);
@@ -198,7 +201,6 @@ TEST_F(OrderMenusWindow, ShipMovesThroughItsOrderMenu) {
   const int n = (tr - gs->viewRow) * gs->viewCols + (tc - gs->viewCol);
   EXPECT_GE(gs->screen.map.cells[n].picture, 103);
 
-  const QString shots = qEnvironmentVariable("VOLCANE_SHOT_DIR");
   if (!shots.isEmpty()) {
     QTest::qWait(50);
     window->grab().save(shots + "/move_marks_1x.png");
