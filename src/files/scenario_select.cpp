@@ -5,6 +5,7 @@
 
 #include "files/scenario_files.h"
 #include "files/scenario_list.h"
+#include "flow/phase_cycle.h"
 #include "host/ask_choice.h"
 #include "map/map_drawing.h"
 #include "map/viewport.h"
@@ -20,25 +21,18 @@ void hideList(gameState& gs, Host& host) {
   host.hideWindow(WindowId::FormMapsel);
 }
 
-// The tool windows of a running game, closed when the list opens for a new map.
+// The tool windows of a running game, closed when the list opens for a new map. The phase side's tool windows are hidden the way a phase end hides them (the message log
+// emptied, the world map no longer shown, their places kept), the battle record with them;
+// then no side keeps any open.
 void closeToolWindows(gameState& gs, Host& host) {
-  for (const WindowId w : {WindowId::FormUnitlist, WindowId::FormElist, WindowId::Formfleetlist,
-                           WindowId::FormUnitRec, WindowId::FormUnitinfo, WindowId::WmapForm})
-    host.hideWindow(w);
-  gs.screen.map.worldMap.visible = false;
+  hideSideWindows(gs, host);
+  host.hideWindow(WindowId::FormUnitRec);
   gs.openWindows = {0, 0};
 }
 
 bool fileExists(const std::filesystem::path& file) {
   std::error_code ec;
   return std::filesystem::is_regular_file(file, ec);
-}
-
-// A slot character: '0'..'9' for 0..9, 'A'..'Z' for 10..35; -1 otherwise.
-int slotCharNumber(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
-  return -1;
 }
 
 }  // namespace
@@ -48,11 +42,17 @@ int listEntryNumber(const gameState& gs, int index) {
   if (index < 0 || index >= static_cast<int>(list.lines.size())) return -1;
   if (gs.uiMode == UI_NO_GAME) return index + FIRST_LISTED_SCENARIO;
   if (gs.uiMode != UI_LOAD_LIST && gs.uiMode != UI_SAVE_LIST) return -1;
-  // "DAT" and the slot character, up to the first blank.
+  // A slot's entry starts with "DAT" and the saved game's scenario number in decimal, up
+  // to the first blank ("DAT3  先攻…", "DAT12 先攻…").
   const std::string& text = list.lines[static_cast<std::size_t>(index)];
   const std::string head = text.substr(0, text.find(' '));
-  if (head.size() != 4) return -1;
-  return slotCharNumber(head[3]);
+  if (head.size() < 4 || head.size() > 7 || head.compare(0, 3, "DAT") != 0) return -1;
+  int n = 0;
+  for (std::size_t i = 3; i < head.size(); ++i) {
+    if (head[i] < '0' || head[i] > '9') return -1;
+    n = n * 10 + (head[i] - '0');
+  }
+  return n;
 }
 
 void openNewMapList(gameState& gs, Host& host, const std::filesystem::path& dir) {
@@ -115,6 +115,7 @@ void onListDetails(gameState& gs, Host& host, const std::filesystem::path& dir) 
   const std::size_t side = gs.phaseSide == 1 ? 1 : 0;
   gs.openWindows[side] = to16(gs.openWindows[side] & ~MESSAGE_LOG_BIT);
   view.lines = *lines;
+  view.selected = -1;  // read from the first line
   view.caption = DESCRIPTION_CAPTION;
   view.enabled = true;
   view.visible = true;

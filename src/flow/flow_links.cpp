@@ -23,8 +23,12 @@ void recordUserWin(gameState& gs, Host& host) { recordWin(gs, host); }
 
 void handOverFlagships(gameState& gs) { succeedFlagships(gs); }
 
-// The results table and the battle record come with the reports; until then these steps
-// of the phase cycle change nothing.
+// The list windows, the results table and the battle record come with the reports; until
+// then these steps of the phase cycle change nothing.
+void rebuildEnemyList(gameState&, Host&) {}
+void rebuildOwnList(gameState&, Host&) {}
+void rebuildFleetList(gameState&, Host&) {}
+void showUnitInfo(gameState&, Host&, int) {}
 void showResultsTable(gameState&, Host&) {}
 void buildGameBattleRecord(gameState&, Host&) {}
 

@@ -31,6 +31,14 @@ void recordUserWin(gameState& gs, Host& host);
 // Hands a fleet's lead to the next ship where the flagship is sunk.
 void handOverFlagships(gameState& gs);
 
+// The side's list windows as a phase start reopens them: the enemy ship list and the own
+// ship list built again from the units, the fleet list from the fleets, and the ship
+// information window showing the given unit.
+void rebuildEnemyList(gameState& gs, Host& host);
+void rebuildOwnList(gameState& gs, Host& host);
+void rebuildFleetList(gameState& gs, Host& host);
+void showUnitInfo(gameState& gs, Host& host, int unit);
+
 // The results table at a game's end.
 void showResultsTable(gameState& gs, Host& host);
 

@@ -3,6 +3,7 @@
 #include "flow/career.h"
 
 #include "flow/computer_driver.h"
+#include "flow/effect_queue.h"
 #include "flow/flow_links.h"
 #include "flow/menus.h"
 #include "flow/new_game.h"
@@ -53,14 +54,21 @@ void askHandOver(gameState& gs, Host& host, int n) {
   assignUnitControl(gs);
 }
 
-// What every end of a game does to the main window.
-void closeGameScreen(gameState& gs) {
+// What every end of a game does to the main window: menus, map view, status lines, title
+// flag; then (after the results table at the turn limit) no game and the game's cursor.
+void clearGameScreen(gameState& gs) {
   setGameMenusEnabled(gs.screen.shell.menus, false);
   gs.screen.shell.mapViewVisible = false;
   clearStatusLines(gs);
   gs.titleShown = 0;
+}
+void leaveGame(gameState& gs) {
   gs.uiMode = UI_NO_GAME;
   gs.screen.shell.busyCursor = false;
+}
+void closeGameScreen(gameState& gs) {
+  clearGameScreen(gs);
+  leaveGame(gs);
 }
 
 void finishGameEnd(gameState& gs, Host& host) {
@@ -79,8 +87,9 @@ void endByTurnLimit(gameState& gs, Host& host) {
   for (int slot : {TOOL_UNIT_INFO, TOOL_OWN_LIST, TOOL_ENEMY_LIST, TOOL_MESSAGE_LOG, TOOL_WORLD_MAP})
     hideToolWindowNow(gs, host, slot);
   gs.worldMapShown = NO;
-  closeGameScreen(gs);
+  clearGameScreen(gs);
   showResultsTable(gs, host);
+  leaveGame(gs);
   host.messageBox(TURN_LIMIT_TEXT, GAME_END_CAPTION, MessageIcon::Critical, MessageButtons::Ok);
   finishGameEnd(gs, host);
 }
@@ -160,6 +169,8 @@ void hideSideWindows(gameState& gs, Host& host) {
 void reopenSideWindows(gameState& gs, Host& host) {
   const int side = sideIndex(gs.phaseSide);
   if (computerPlays(gs, side)) return;
+  // A minimised or maximised main window leaves the tool windows hidden.
+  if (gs.screen.shell.mainWindowState != MainWindowState::Normal) return;
   const int open = gs.openWindows[static_cast<std::size_t>(side)];
   for (int slot : {TOOL_MESSAGE_LOG, TOOL_WORLD_MAP, TOOL_ENEMY_LIST, TOOL_OWN_LIST,
                    TOOL_FLEET_LIST, TOOL_UNIT_INFO}) {
@@ -171,7 +182,16 @@ void reopenSideWindows(gameState& gs, Host& host) {
       redrawWorldMap(gs);
       gs.worldMapShown = YES;
     }
-    if (slot == TOOL_FLEET_LIST) handOverFlagships(gs);
+    switch (slot) {
+      case TOOL_ENEMY_LIST: rebuildEnemyList(gs, host); break;
+      case TOOL_OWN_LIST: rebuildOwnList(gs, host); break;
+      case TOOL_FLEET_LIST:
+        handOverFlagships(gs);
+        rebuildFleetList(gs, host);
+        break;
+      case TOOL_UNIT_INFO: showUnitInfo(gs, host, side * UNITS_PER_SIDE); break;
+      default: break;
+    }
     setToolVisible(gs, slot, true);
     host.showWindow(toolWindowId(slot));
   }
@@ -225,8 +245,10 @@ void beginPhase(gameState& gs, Host& host) {
   clearMessageLog(gs);
   if (user) {
     gs.messageBusy = YES;
-    host.playSound(PHASE_START_SOUND);
-    host.stopTimer(TimerId::TextTimer);
+    playEffect(gs, host, EFFECT_SOUND, PHASE_START_SOUND);
+    // The battle-information box's own timer must not close the weather message early.
+    gs.screen.shell.formText.timerEnabled = false;
+    host.stopTimer(TimerId::FormTextTimer1);
     postGameMessage(gs, host, weatherAnnouncement(gs.weather), WEATHER_TITLE);
     host.startTimer(TimerId::AnimeEndTimer, ANIME_END_INTERVAL_MS);
   }

@@ -173,19 +173,37 @@ void placeEndMark(gameState& gs, int unit, int left, int top) {
   mark.changedAt = screen.revision;
 }
 
-void placePorts(gameState& gs, int originCol, int originRow) {
+namespace {
+
+// The phase side's ports on the map (the first SCREEN_PORT_ICONS have icons, further ones
+// none); none when they are hidden from the viewing side.
+int shownPortCount(const gameState& gs) {
   const int side = gs.phaseSide == 1 ? 1 : 0;
   const int count = std::min<int>(gs.portCount[side], PORTS_PER_SIDE);
-  if (count <= 0) return;
-  if (side != gs.viewSide && gs.searchOn != NO) return;
+  if (count <= 0) return 0;
+  if (side != gs.viewSide && gs.searchOn != NO) return 0;
+  return std::min(count, SCREEN_PORT_ICONS);
+}
+
+// Places the port icons of the hex (col, row) for the given origin, or of every hex in view
+// when col is -1.
+void placePortsOn(gameState& gs, int originCol, int originRow, int onCol, int onRow) {
+  const int side = gs.phaseSide == 1 ? 1 : 0;
+  const int count = shownPortCount(gs);
   MapScreen& screen = gs.screen.map;
-  // There are icons for the first SCREEN_PORT_ICONS ports; further ones have none.
-  for (int k = 0; k < std::min(count, SCREEN_PORT_ICONS); ++k) {
+  for (int k = 0; k < count; ++k) {
     const int col = gs.portX[k][side], row = gs.portY[k][side];
+    if (onCol >= 0 && (col != onCol || row != onRow)) continue;
     if (!inViewFor(gs, originCol, originRow, col, row)) continue;
     showIcon(screen, screen.portIcons[k], PIC_PORT, iconLeftFor(originCol, col, row),
              iconTopFor(originRow, row));
   }
+}
+
+}  // namespace
+
+void placePorts(gameState& gs, int originCol, int originRow) {
+  placePortsOn(gs, originCol, originRow, -1, -1);
 }
 
 void placePorts(gameState& gs) { placePorts(gs, gs.viewCol, gs.viewRow); }
@@ -247,17 +265,20 @@ void redrawMap(gameState& gs, bool noShips) {
   redrawWorldMap(gs);
 }
 
-void placeUnitIcons(gameState& gs) {
-  MapScreen& screen = gs.screen.map;
-  beginScreenChange(screen);
-  for (int u = 0; u < UNIT_SLOTS; ++u) {
-    IconImage& icon = screen.unitIcons[u];
+void parkAllShipIcons(MapScreen& screen) {
+  for (IconImage& icon : screen.unitIcons) {
     if (icon.visible || icon.left != ICON_PARKED_LEFT) {
       icon.visible = false;
       icon.left = ICON_PARKED_LEFT;
       icon.changedAt = screen.revision;
     }
   }
+}
+
+void placeUnitIcons(gameState& gs) {
+  MapScreen& screen = gs.screen.map;
+  beginScreenChange(screen);
+  parkAllShipIcons(screen);
   hideAllPortIcons(screen);
   hideAllEndMarks(screen);
   computeViewSide(gs);
@@ -342,6 +363,8 @@ void MapScreenObserver::repaintViewport(gameState& gs, int newCol, int newRow) {
     const int j = n % across, i = n / across;
     const int col = newCol + j, row = newRow + i;
     setCellPicture(screen, n, cellPicture(gs, col, row));
+    // The hex's port first, then its ship in front of it: a ship in port stays visible.
+    placePortsOn(gs, newCol, newRow, col, row);
     const int u = unitAt(gs, col, row);
     if (u < 0 || !unitShown(gs, u)) continue;
     if (screen.undetectedShown) setCellPicture(screen, n, PIC_UNDETECTED);
@@ -349,7 +372,6 @@ void MapScreenObserver::repaintViewport(gameState& gs, int newCol, int newRow) {
     showUnitIcon(gs, u, left, top);
     placeEndMark(gs, u, left, top);
   }
-  placePorts(gs, newCol, newRow);
 }
 
 void MapScreenObserver::viewportMoved(gameState& gs) {

@@ -74,6 +74,8 @@ void showIcon(MapScreen& screen, IconImage& icon, int picture, int left, int top
 void hideIcon(MapScreen& screen, IconImage& icon);
 void hideAllEndMarks(MapScreen& screen);
 void hideAllPortIcons(MapScreen& screen);
+// Every ship icon hidden and moved off the map (left ICON_PARKED_LEFT).
+void parkAllShipIcons(MapScreen& screen);
 
 // The scroll repaint and everything else that follows the viewport: install it with
 // setViewportObserver(&mapScreenObserver()) (the window does at start-up).

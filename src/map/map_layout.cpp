@@ -119,6 +119,11 @@ void layoutMainWindow(gameState& gs, int screenWidthPixels) {
   L.changedAt = screen.revision;
 }
 
+bool mapSizeFitsScreen(int cols, int rows, int screenWidthPixels, int screenHeightPixels) {
+  return cols * CELL_PITCH_X + 1130 <= screenWidthPixels * TWIPS_PER_PIXEL &&
+         rows * CELL_PITCH_Y + 1840 <= screenHeightPixels * TWIPS_PER_PIXEL;
+}
+
 HexPos mapSizeForScreen(int screenHeightPixels) {
   if (screenHeightPixels <= 480) return {16, 14};
   if (screenHeightPixels <= 600) return {18, 18};
@@ -136,8 +141,9 @@ void adaptMapSizeToScreen(gameState& gs, int screenWidthPixels, int screenHeight
   MapScreenObserver& observer = mapScreenObserver();
   observer.screenWidthPixels = screenWidthPixels;
   observer.screenHeightPixels = screenHeightPixels;
+  // The window is laid out for the size; nothing is painted until a scenario is shown.
   const HexPos size = mapSizeForScreen(screenHeightPixels);
-  setMapSize(gs, size.col, size.row);
+  layOutMapSize(gs, size.col, size.row);
 }
 
 }  // namespace volcane

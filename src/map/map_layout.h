@@ -56,10 +56,15 @@ constexpr int DSPUNITINFO_WIDTH = 4200;
 // the main window, kept on a screen `screenWidthPixels` wide.
 void layoutMainWindow(gameState& gs, int screenWidthPixels);
 
+// True when the main window laid out for cols x rows (its full design size, caption and
+// menu bar included) fits a screen of the given pixels, counted at the display scale as
+// Host::screenPixels counts them.
+bool mapSizeFitsScreen(int cols, int rows, int screenWidthPixels, int screenHeightPixels);
+
 // The size the first title click chooses from the screen height in pixels.
 HexPos mapSizeForScreen(int screenHeightPixels);
 // The first title click: the world map window is kept on the screen and the view size
-// follows the screen height (through setMapSize, which lays the window out).
+// follows the screen height; the window is laid out for it without a repaint.
 void adaptMapSizeToScreen(gameState& gs, int screenWidthPixels, int screenHeightPixels);
 
 }  // namespace volcane

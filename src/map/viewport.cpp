@@ -159,16 +159,19 @@ void setOriginToCapital(gameState& gs) {
   gs.frameRow = gs.viewRow;
 }
 
-void setMapSize(gameState& gs, int cols, int rows) {
-  if (!validViewSize(cols, rows)) return;
-  ViewportObserver& observer = viewportObserver();
+bool layOutMapSize(gameState& gs, int cols, int rows) {
+  if (!validViewSize(cols, rows)) return false;
   gs.viewCols = to16(cols);
   gs.viewRows = to16(rows);
   setOriginToCapital(gs);
-  observer.layoutMainWindow(gs);
+  viewportObserver().layoutMainWindow(gs);
   gs.scrollStepX = to16(cols / 2);
   gs.scrollStepY = to16(rows / 2 - rowParity(rows / 2));
-  observer.redrawViewport(gs);
+  return true;
+}
+
+void setMapSize(gameState& gs, int cols, int rows) {
+  if (layOutMapSize(gs, cols, rows)) viewportObserver().redrawViewport(gs);
 }
 
 int cellLeft(const gameState& gs, int n) {

@@ -145,6 +145,9 @@ void setOriginToCapital(gameState& gs);
 // even number, so 16 x 14 steps by 8 and 6), and the whole viewport repainted. An invalid
 // size changes nothing.
 void setMapSize(gameState& gs, int cols, int rows);
+// The same without the repaint: the window laid out for the size and the scroll steps set,
+// the cells placed but left for the next full repaint to show. False for an invalid size.
+bool layOutMapSize(gameState& gs, int cols, int rows);
 
 // ---- Screen positions ------------------------------------------------------------------------
 // Cell image n shows screen column n mod viewCols of screen row n \ viewCols.

@@ -34,6 +34,7 @@ void fillLogWithPhaseMessages(gameState& gs) {
   log.lines.clear();
   const int count = std::min<int>(gs.comMsgCount, static_cast<int>(gs.comMsgLines.size()));
   for (int i = 0; i < count; ++i) log.lines.push_back(gs.comMsgLines[i]);
+  log.selected = static_cast<int>(log.lines.size()) - 1;
 }
 
 }  // namespace
@@ -53,11 +54,16 @@ void clearPhaseMessages(gameState& gs) {
   gs.comMsgLines.assign(COM_MSG_START, std::string());
 }
 
-void clearMessageLogList(gameState& gs) { gs.screen.shell.formTextview.lines.clear(); }
+void clearMessageLogList(gameState& gs) {
+  gs.screen.shell.formTextview.lines.clear();
+  gs.screen.shell.formTextview.selected = -1;
+}
 
 void addMessageLogLine(gameState& gs, const std::string& line) {
-  // The last line added is the selected one.
-  gs.screen.shell.formTextview.lines.push_back(line);
+  // The last line added is the selected one, so the newest message is in view.
+  FormTextviewScreen& log = gs.screen.shell.formTextview;
+  log.lines.push_back(line);
+  log.selected = static_cast<int>(log.lines.size()) - 1;
 }
 
 void postMessage(gameState& gs, Host& host, const std::string& text, const std::string& title) {
@@ -110,9 +116,11 @@ void showPhaseMessages(gameState& gs, Host& host) {
   log.enabled = true;
   log.visible = true;
   host.showModal(WindowId::FormTextview);
-  // Closed by the user: hidden and emptied.
+  // Closed by the user: hidden and emptied, and the main window painted again at once.
   hideLogWindow(gs, host);
   log.lines.clear();
+  log.selected = -1;
+  host.repaintNow();
 }
 
 void showDisplayQueue(gameState& gs, Host& host) {

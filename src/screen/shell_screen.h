@@ -179,11 +179,15 @@ struct HelpViewerScreen {
   int openRequests = 0;                    // counts "open at the first page" requests
 };
 
+// How the main window stands on the desktop; the window keeps it current.
+enum class MainWindowState { Normal, Minimised, Maximised };
+
 struct ShellScreen {
   // The main window: caption and where it stands (the window keeps the position current
   // when the player moves it, the rules centre other windows on it).
   std::string caption;
   int mainLeft = 0, mainTop = 0, mainWidth = 12000, mainHeight = 9000;
+  MainWindowState mainWindowState = MainWindowState::Normal;
 
   ShellMenus menus;
   TitlePicture title;        // DSPPicture

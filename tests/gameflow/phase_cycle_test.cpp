@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "flow/computer_driver.h"
+#include "reports/messages.h"
 #include "gameflow_fixture.h"
 
 namespace volcane::gameflowtest {
@@ -11,6 +12,61 @@ namespace {
 int countModal(const HeadlessHost& host, WindowId id) {
   return static_cast<int>(std::count(host.modalWindows.begin(), host.modalWindows.end(), id));
 }
+
+// A host that also notes, for every message box and modal window, what the player would
+// see at that moment.
+class WatchingHost : public HeadlessHost {
+ public:
+  explicit WatchingHost(gameState& gs) : gs_(gs) {}
+  struct Box {
+    std::string text;
+    MessageIcon icon;
+    int uiMode, titleShown;
+  };
+  struct Modal {
+    WindowId id;
+    std::vector<std::string> lines;
+    int selected;
+    int repaintsBefore;
+  };
+  std::vector<Box> boxes;
+  std::vector<Modal> modals;
+
+  MessageResult messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                           MessageButtons buttons) override {
+    boxes.push_back({text, icon, gs_.uiMode, gs_.titleShown});
+    return HeadlessHost::messageBox(text, caption, icon, buttons);
+  }
+  void showModal(WindowId id) override {
+    const FormTextviewScreen& log = gs_.screen.shell.formTextview;
+    modals.push_back({id, log.lines, log.selected, repaints});
+    HeadlessHost::showModal(id);
+  }
+
+ private:
+  gameState& gs_;
+};
+
+// The fixture's game with a watching host in place of the plain one.
+class WatchedGameTest : public GameFlowTest {
+ protected:
+  WatchedGameTest() : watching(gs), watchedDispatch(gs, &watching) {
+    watching.setHandlers(&watchedDispatch);
+  }
+  void startWatched(int controller0, int controller1) {
+    onPlayer1Option(gs, controller0 == YES ? 0 : 1);
+    onPlayer2Option(gs, controller1 == YES ? 2 : 3);
+    onDisplayTimeSelected(gs, TIME_HIDDEN);
+    ASSERT_TRUE(onSettingsOk(gs, watching));
+  }
+  void nextPhase() {
+    const int phase = gs.phaseNo();
+    for (int i = 0; i < 1000 && gs.phaseNo() == phase && gs.uiMode != UI_NO_GAME; ++i)
+      if (!watching.fireNext()) break;
+  }
+  WatchingHost watching;
+  TimerDispatch watchedDispatch;
+};
 
 TEST_F(GameFlowTest, NextturnTimerWaitsWhileAnythingIsBusy) {
   load();
@@ -247,6 +303,104 @@ TEST_F(GameFlowTest, FleetTotalsSumTheMembers) {
   EXPECT_EQ(gs.fp[16][0], 12);
   EXPECT_EQ(gs.fp[28][0], 1);
   EXPECT_EQ(gs.fp[30][0], 0);
+}
+
+
+// After the computer's phase the user sees first who plays next, then the computer's
+// messages with the newest one selected; the main window is painted again once the log is
+// closed.
+TEST_F(WatchedGameTest, ComputerPhaseMessagesFollowTheHandOverWithTheLastLineSelected) {
+  load();
+  startWatched(YES, NO);
+  watching.runUntilIdle(5);
+  ASSERT_TRUE(userEndsPhase(gs, watching));
+  nextPhase();
+  ASSERT_EQ(gs.phaseNo(), 1);
+  watching.modals.clear();
+  appendPhaseMessage(gs, "英国  一行目");  // what the computer reported in its phase
+  appendPhaseMessage(gs, "英国  二行目");
+  nextPhase();
+  ASSERT_EQ(gs.phaseNo(), 2);
+  std::vector<WindowId> order;
+  for (const auto& m : watching.modals) order.push_back(m.id);
+  ASSERT_EQ(order, (std::vector<WindowId>{WindowId::FormPlayer, WindowId::FormTextview}));
+  const auto& log = watching.modals[1];
+  ASSERT_FALSE(log.lines.empty());
+  EXPECT_EQ(log.selected, static_cast<int>(log.lines.size()) - 1);
+  EXPECT_GT(watching.repaints, log.repaintsBefore);
+  EXPECT_TRUE(gs.screen.shell.formTextview.lines.empty());
+}
+
+// The turn limit: the title flag is cleared before the results table, the game is over
+// before the critical box appears.
+TEST_F(WatchedGameTest, TurnLimitBoxIsCriticalAndComesAfterTheGameIsOver) {
+  load();
+  gs.MAX_TURNS = 2;
+  startWatched(NO, NO);
+  gs.titleShown = 1;
+  watching.runUntilIdle(200);
+  ASSERT_FALSE(watching.boxes.empty());
+  const auto& box = watching.boxes.back();
+  EXPECT_EQ(box.text, "ターン制限で終了します");
+  EXPECT_EQ(box.icon, MessageIcon::Critical);
+  EXPECT_EQ(box.uiMode, UI_NO_GAME);
+  EXPECT_EQ(box.titleShown, 0);
+}
+
+TEST_F(WatchedGameTest, AnnihilationBoxIsCritical) {
+  load();
+  startWatched(NO, NO);
+  gs.shipsLeft[1] = 0;
+  watching.runUntilIdle(50);
+  ASSERT_FALSE(watching.boxes.empty());
+  EXPECT_EQ(watching.boxes.front().text, "英国海軍艦隊は全滅しました");
+  EXPECT_EQ(watching.boxes.front().icon, MessageIcon::Critical);
+}
+
+// The phase start's sound is an effect like any other: nothing plays with sound off. It
+// stops the battle-information box's own timer and leaves the main window's TextTimer be.
+TEST_F(GameFlowTest, PhaseStartSoundFollowsTheSoundSettingAndStopsTheBoxTimer) {
+  load();
+  start(YES, YES);
+  for (const bool soundOn : {true, false}) {
+    SCOPED_TRACE(soundOn);
+    host.runUntilIdle(50);
+    gs.soundOn = soundOn ? YES : NO;
+    host.sounds.clear();
+    host.startTimer(TimerId::FormTextTimer1, 60000);
+    host.startTimer(TimerId::TextTimer, 60000);
+    beginPhase(gs, host);
+    EXPECT_FALSE(host.timerRunning(TimerId::FormTextTimer1));
+    EXPECT_TRUE(host.timerRunning(TimerId::TextTimer));
+    host.stopTimer(TimerId::TextTimer);
+    host.runUntilIdle(50);
+    EXPECT_EQ(host.sounds, soundOn ? std::vector<std::string>{"ship2.wav"}
+                                   : std::vector<std::string>{});
+  }
+}
+
+// A side's tool windows come back at its phase start only while the main window stands
+// normally on the desktop.
+TEST_F(GameFlowTest, ToolWindowsStayHiddenWhileTheMainWindowIsMinimisedOrMaximised) {
+  const struct {
+    MainWindowState state;
+    bool reopened;
+  } cases[] = {{MainWindowState::Normal, true},
+               {MainWindowState::Minimised, false},
+               {MainWindowState::Maximised, false}};
+  load();
+  start(YES, YES);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.state));
+    gs.openWindows = {2, 0};
+    gs.screen.shell.toolWindows[TOOL_OWN_LIST] = {true, 1500, 2500};
+    gs.screen.shell.mainWindowState = c.state;
+    hideSideWindows(gs, host);
+    beginPhase(gs, host);
+    EXPECT_EQ(gs.screen.shell.toolWindows[TOOL_OWN_LIST].visible, c.reopened);
+    EXPECT_EQ(host.windowVisible(WindowId::FormUnitlist), c.reopened);
+    gs.screen.shell.mainWindowState = MainWindowState::Normal;
+  }
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include "flow/phase_cycle.h"
 #include "gameflow_fixture.h"
 #include "map/hex_geometry.h"
+#include "map/search.h"
 
 namespace volcane::gameflowtest {
 namespace {
@@ -11,6 +13,8 @@ namespace {
 TEST_F(GameFlowTest, ActionPointsRefilledForBothSidesAndPhaseSideLogged) {
   load();
   gs.up[11][52] = 1;  // speed 3, durability 12, one hex of speed lost
+  gs.up[10][52] = 2;  // damage and experience, so the record of kind 20 shows its field order
+  gs.up[28][52] = 6;
   gs.up[12][53] = 1;  // sunk
   gs.up[38][53] = 14; // scuttled in phase 14: kept
   gs.up[38][0] = 1;
@@ -29,7 +33,7 @@ TEST_F(GameFlowTest, ActionPointsRefilledForBothSidesAndPhaseSideLogged) {
   EXPECT_EQ(gs.up[30][51], 0);
   EXPECT_EQ(gs.up[30][0], 3);    // not the phase side
   const std::vector<EventRecord> expected = {
-      {10, 51, 40, 40}, {20, 0, 0, 0}, {10, 52, 41, 40}, {20, 0, 1, 0}, {11, 53, 42, 40}, {20, 0, 0, 0}};
+      {10, 51, 40, 40}, {20, 0, 0, 0}, {10, 52, 41, 40}, {20, 2, 1, 6}, {11, 53, 42, 40}, {20, 0, 0, 0}};
   EXPECT_EQ(gs.eventLog, expected);
 }
 
@@ -55,6 +59,30 @@ TEST_F(GameFlowTest, ExposureWearsOffByTheWeather) {
       EXPECT_EQ(gs.up[13][51], c.seen[static_cast<std::size_t>(step)]) << c.weather << " " << step;
       EXPECT_EQ(gs.up[13][0], c.seen[static_cast<std::size_t>(step)]) << c.weather << " " << step;
     }
+  }
+}
+
+// The phase start lets exposure wear off by the weather of the turn that ends, before the
+// new turn's weather is drawn, and reports each still exposed ship to the other side as
+// "still known" (kind 5).
+TEST_F(GameFlowTest, ExposureWearsOffByTheOldWeatherAtATurnStartAndIsReportedAsStillKnown) {
+  load();
+  start(YES, YES);
+  gs.turnNo = 1;
+  gs.phaseSide = 0;
+  gs.weather = 1;
+  gs.up[13][51] = 3;  // the other side's ship
+  gs.up[13][0] = 3;   // a phase side ship
+  gs.random.scriptDraws({0.6});  // the weather draw: 6 turns clear into fog
+  beginPhase(gs, host);
+  ASSERT_EQ(gs.weather, 2);
+  EXPECT_EQ(gs.up[13][51], 2);
+  EXPECT_EQ(gs.up[13][0], 2);
+  for (const auto& [side, unit] : {std::pair{0, 51}, std::pair{1, 0}}) {
+    const int entry = findReport(gs, side, unit);
+    ASSERT_GE(entry, 0) << unit;
+    EXPECT_EQ(gs.unitNews[5][static_cast<std::size_t>(entry)][static_cast<std::size_t>(side)],
+              NEWS_EXPOSED) << unit;
   }
 }
 

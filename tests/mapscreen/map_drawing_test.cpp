@@ -50,9 +50,9 @@ TEST_F(MapScreenTest, CellPictureShowsSmokeOnlyOverSearchedHexesThenSplashThenLa
   gs().watermap[3][5] = 1;  // fall of shot
   gs().watermap[3][3] = 1;  // smoke wins over the splash
   gs().hexmap[3][6][0] = 40;
-  EXPECT_EQ(cellPicture(gs(), 3, 3), PIC_SMOKE);
+  EXPECT_EQ(cellPicture(gs(), 3, 3), 111);
   EXPECT_EQ(cellPicture(gs(), 4, 3), 1);
-  EXPECT_EQ(cellPicture(gs(), 5, 3), PIC_SPLASH);
+  EXPECT_EQ(cellPicture(gs(), 5, 3), 114);
   EXPECT_EQ(cellPicture(gs(), 6, 3), 40);
   EXPECT_EQ(cellPicture(gs(), -1, 3), NO_PICTURE);
   EXPECT_EQ(cellPicture(gs(), 0, MAP_ROWS), NO_PICTURE);
@@ -62,7 +62,7 @@ TEST_F(MapScreenTest, SearchOffShowsUndetectedEnemyOnPicture36AndScrollLeavesPla
   gs().searchOn = NO;
   redrawMap(gs());
   EXPECT_TRUE(map().picture1Visible);
-  EXPECT_EQ(cell(3, 6).picture, PIC_UNDETECTED);
+  EXPECT_EQ(cell(3, 6).picture, 36);
   const IconImage& icon = map().unitIcons[ENEMY];
   EXPECT_TRUE(icon.visible);
   EXPECT_EQ(icon.picture, 30);
@@ -78,7 +78,7 @@ TEST_F(MapScreenTest, SearchOffShowsUndetectedEnemyOnPicture36AndScrollLeavesPla
   EXPECT_EQ(map().cells[oldCell].picture, 2);
   // Scrolling back brings the mark with the ship.
   scroll(-1, 0);
-  EXPECT_EQ(map().cells[oldCell].picture, PIC_UNDETECTED);
+  EXPECT_EQ(map().cells[oldCell].picture, 36);
   EXPECT_TRUE(map().unitIcons[ENEMY].visible);
 }
 
@@ -94,7 +94,7 @@ TEST_F(MapScreenTest, SearchOnHidesUndetectedEnemyAndSunkShipsNeverShow) {
   EXPECT_FALSE(map().unitIcons[SUNK].visible);
   EXPECT_EQ(map().unitIcons[SUNK].left, ICON_PARKED_LEFT);
   EXPECT_TRUE(map().unitIcons[ENEMY].visible);
-  EXPECT_EQ(cell(3, 6).picture, PIC_UNDETECTED);
+  EXPECT_EQ(cell(3, 6).picture, 36);
 }
 
 TEST_F(MapScreenTest, NoShipsPaintsTerrainAndPortsOnly) {
@@ -108,7 +108,7 @@ TEST_F(MapScreenTest, PortsShowOnlyForThePhaseSideWhenItIsViewedOrSearchIsOff) {
   redrawMap(gs());
   const IconImage& port = map().portIcons[0];
   EXPECT_TRUE(port.visible);
-  EXPECT_EQ(port.picture, PIC_PORT);
+  EXPECT_EQ(port.picture, 46);
   EXPECT_EQ(port.left, 2 * 420);  // row 10 is even: no half shift
   EXPECT_EQ(port.top, 10 * 360);
 
@@ -185,10 +185,28 @@ TEST_F(MapScreenTest, ScrollNeverCarriesAStalePictureToAnotherHex) {
   gs().watermap[4][1] = 1;
   redrawMap(gs());
   gs().watermap[4][1] = 0;  // the next search clears the mark; the cell keeps it
-  EXPECT_EQ(cell(1, 4).picture, PIC_SPLASH);
+  EXPECT_EQ(cell(1, 4).picture, 114);
   const int n = cellOf(1, 4);
   scroll(1, 0);
   EXPECT_EQ(map().cells[n].picture, 2);
+}
+
+// The picture numbers are those of the installed picture set (_hex36.ico under an
+// undetected enemy, _hex46.ico the port, _hex111.ico smoke, _hex114.ico the fall of shot):
+// the tests here name them by number, not by the code's own constants.
+
+TEST_F(MapScreenTest, AShipInPortStaysInFrontOfThePortAfterAScroll) {
+  moveShip(OWN, 2, 10);  // side 0's port
+  redrawMap(gs());
+  scroll(0, 1);  // origin (0, 6): the port hex stays in view
+  ASSERT_EQ(gs().viewRow, 6);
+  const IconImage& port = map().portIcons[0];
+  const IconImage& ship = map().unitIcons[OWN];
+  ASSERT_TRUE(port.visible);
+  ASSERT_TRUE(ship.visible);
+  EXPECT_EQ(port.left, ship.left);
+  EXPECT_EQ(port.top, ship.top);
+  EXPECT_GT(ship.z, port.z);
 }
 
 TEST_F(MapScreenTest, ScrollMovesShipsWithTheirHexes) {

@@ -51,6 +51,7 @@ TEST_F(MessagesTest, UserPhaseStoresListsAndShowsTheMessage) {
   EXPECT_EQ(gs().comMsgLines[0], " フッド の攻撃  ビスマルクは撃沈されました");
   ASSERT_EQ(logLines().size(), 1u);
   EXPECT_EQ(logLines()[0], " フッド の攻撃   ビスマルクは撃沈されました");
+  EXPECT_EQ(gs().screen.shell.formTextview.selected, 0);  // the newest line is selected
   const FormTextScreen& box = gs().screen.shell.formText;
   EXPECT_TRUE(box.visible);
   EXPECT_EQ(box.caption, " フッド の攻撃");
@@ -197,6 +198,7 @@ TEST_F(MessagesTest, TheMenuItemOpensAndClosesTheLogOnlyWithMessages) {
   EXPECT_TRUE(host.windowVisible(WindowId::FormTextview));
   EXPECT_EQ(log.caption, "ﾒｯｾｰｼﾞﾛｸﾞ");
   EXPECT_EQ(log.lines, (std::vector<std::string>{"A  a", "B  b"}));
+  EXPECT_EQ(log.selected, 1);
   EXPECT_EQ(gs().openWindows[0], MESSAGE_LOG_OPEN_BIT);
 
   toggleMessageLog(gs(), host);
@@ -216,11 +218,17 @@ TEST_F(MessagesTest, AfterAComputerPhaseItsMessagesAreShownModallyThenCleared) {
   postMessage(gs(), host, "x", "X");
   postMessage(gs(), host, "y", "Y");
   std::vector<std::string> shown;
+  int selected = -1, repaintsWhileShown = -1;
   host.whileModal = [&](WindowId id) {
-    if (id == WindowId::FormTextview) shown = logLines();
+    if (id != WindowId::FormTextview) return;
+    shown = logLines();
+    selected = gs().screen.shell.formTextview.selected;
+    repaintsWhileShown = host.repaints;
   };
   showPhaseMessages(gs(), host);
   EXPECT_EQ(shown, (std::vector<std::string>{"X  x", "Y  y"}));
+  EXPECT_EQ(selected, 1);
+  EXPECT_GT(host.repaints, repaintsWhileShown);  // the main window painted once it is closed
   EXPECT_EQ(gs().screen.shell.formTextview.caption, "ﾒｯｾｰｼﾞﾛｸﾞ");
   EXPECT_FALSE(gs().screen.shell.formTextview.visible);
   EXPECT_TRUE(logLines().empty());

@@ -66,6 +66,50 @@ TEST_F(ScenarioListTest, DuringAGameAsksFirst) {
   EXPECT_EQ(gs.screen.shell.formMapsel.lines.size(), 4u);
 }
 
+// Abandoning a game for a new map hides the phase side's tool windows as a phase end does:
+// the message log emptied, the world map no longer shown, where each stood kept.
+TEST_F(ScenarioListTest, DuringAGameThePhaseSidesWindowsAreHiddenWithTheirPlacesKept) {
+  gs.uiMode = UI_IDLE;
+  gs.phaseSide = 1;
+  gs.openWindows = {0, 16 | 32 | 2};
+  gs.worldMapShown = YES;
+  ShellScreen& shell = gs.screen.shell;
+  shell.toolWindows[4] = {true, 9100, 200};   // world map
+  shell.toolWindows[5] = {true, 300, 400};    // message log
+  shell.toolWindows[1] = {true, 1500, 2500};  // own ship list
+  gs.screen.map.worldMap.visible = true;
+  shell.formTextview.visible = true;
+  shell.formTextview.lines = {"英国   天候"};
+  host.showWindow(WindowId::FormTextview);
+  host.choiceAnswers = {true};
+  openNewMapList(gs, host, dir);
+  EXPECT_EQ(gs.worldMapShown, NO);
+  EXPECT_FALSE(gs.screen.map.worldMap.visible);
+  EXPECT_FALSE(shell.formTextview.visible);
+  EXPECT_FALSE(host.windowVisible(WindowId::FormTextview));
+  EXPECT_TRUE(shell.formTextview.lines.empty());
+  EXPECT_FALSE(shell.toolWindows[1].visible);
+  EXPECT_EQ(gs.windowLeft[4][1], 9100);
+  EXPECT_EQ(gs.windowTop[5][1], 400);
+  EXPECT_EQ(gs.windowLeft[1][1], 1500);
+  EXPECT_EQ(gs.openWindows[0], 0);
+  EXPECT_EQ(gs.openWindows[1], 0);
+}
+
+// A slot's entry "DAT" + scenario number (in decimal, up to the first blank) names the
+// description a saved game of that scenario shows.
+TEST_F(ScenarioListTest, SlotEntriesReadTheScenarioNumberInDecimal) {
+  FormMapselScreen& list = gs.screen.shell.formMapsel;
+  list.lines = {"DAT3  先攻  ﾀｰﾝ  5  ", "DAT12 先攻  ﾀｰﾝ  1  ", "DAT", "DATx  空き",
+                "DAT1234567 ", "DAT 3"};
+  const int expected[] = {3, 12, -1, -1, -1, -1};
+  for (const int mode : {UI_LOAD_LIST, UI_SAVE_LIST}) {
+    gs.uiMode = static_cast<i16>(mode);
+    for (int i = 0; i < static_cast<int>(list.lines.size()); ++i)
+      EXPECT_EQ(listEntryNumber(gs, i), expected[i]) << list.lines[static_cast<std::size_t>(i)];
+  }
+}
+
 TEST_F(ScenarioListTest, CancelAndRightButton) {
   openNewMapList(gs, host, dir);
   onListCancel(gs, host);
@@ -81,10 +125,12 @@ TEST_F(ScenarioListTest, CancelAndRightButton) {
 TEST_F(ScenarioListTest, DetailsShowTheDescription) {
   openNewMapList(gs, host, dir);
   gs.openWindows[0] = 32 | 4;
+  gs.screen.shell.formTextview.selected = 2;  // left from the message log
   onListDetails(gs, host, dir);
   const FormTextviewScreen& v = gs.screen.shell.formTextview;
   EXPECT_EQ(v.caption, "マップ詳細");
   EXPECT_EQ(v.lines, (std::vector<std::string>{"北の海。", "", "二隻の決闘。"}));
+  EXPECT_EQ(v.selected, -1);  // read from the first line
   EXPECT_EQ(gs.openWindows[0], 4);
 
   host.modalWindows.clear();

@@ -16,6 +16,8 @@
 #include "files/scenario_writer.h"
 #include "flow/timer_dispatch.h"
 #include "host/headless_host.h"
+#include "map/map_drawing.h"
+#include "map/viewport.h"
 #include "state/game_state.h"
 
 namespace volcane::shelltest {
@@ -33,8 +35,11 @@ class ShellTest : public ::testing::Test {
     // Start-up reads and writes the career registry: keep it in the scratch folder, away
     // from the player's own settings.
     ::setenv("VOLCANE_CONFIG_DIR", (dir / "config").c_str(), 1);
+    // The map screen follows the viewport as it does under the main window.
+    setViewportObserver(&mapScreenObserver());
   }
   ~ShellTest() override {
+    setViewportObserver(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }

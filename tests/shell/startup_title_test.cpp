@@ -138,6 +138,13 @@ TEST_F(TitleTest, ClickAfterTheTitleTextOpensTheGameAndFitsTheScreen) {
     EXPECT_EQ(gs.scrollStepX, c.stepX);
     EXPECT_EQ(gs.scrollStepY, c.stepY);
   }
+  // Only the layout: the cells are placed for the size, no ship of the scenario behind the
+  // title is put on the map and nothing is painted.
+  for (const IconImage& icon : gs.screen.map.unitIcons) EXPECT_FALSE(icon.visible);
+  EXPECT_EQ(gs.screen.map.layout.viewCols, 26);
+  EXPECT_EQ(gs.screen.map.cells[27].left, cellLeft(gs, 27));
+  EXPECT_EQ(gs.screen.map.cells[27].top, cellTop(gs, 27));
+  EXPECT_EQ(gs.screen.map.dspXy, "");
   // Once dismissed, a further click does nothing.
   const int cols = gs.viewCols;
   host.screen = {640, 480};
@@ -148,9 +155,11 @@ TEST_F(TitleTest, ClickAfterTheTitleTextOpensTheGameAndFitsTheScreen) {
 TEST_F(TitleTest, WorldMapWindowIsKeptOnANarrowScreen) {
   host.advance(4000);
   gs.screen.map.layout.worldMapLeft = 20000;
-  host.screen = {800, 600};
+  host.screen = {640, 480};
   onTitleClick(gs, host);
-  const int limit = 800 * 15 - 2480;
+  // Beside the 16 x 14 window it would reach past the screen: its right edge meets the
+  // screen's instead, for both sides.
+  const int limit = 640 * 15 - 2480;
   EXPECT_EQ(gs.screen.map.layout.worldMapLeft, limit);
   EXPECT_EQ(gs.windowLeft[4][0], limit);
   EXPECT_EQ(gs.windowLeft[4][1], limit);
