@@ -254,3 +254,37 @@ TEST_F(ClicksTest, MoveItemWithNothingToReachFallsBackToIdle) {
 
 }  // namespace
 }  // namespace volcane::testing_orders
+
+namespace volcane::testing_orders {
+namespace {
+
+TEST_F(ClicksTest, ConfirmedAttackFiresAndWaitsForTheEffects) {
+  moveShip(EMS, 6, 4);
+  setUp(21, SPEY, 3);  // one shot's worth
+  marking(UI_TARGET_MAIN);
+  unitMouseDown(gs(), host, EMS, MOUSE_LEFT);  // every question answered "攻 撃"
+  EXPECT_EQ(host.choices.size(), 2u);
+  EXPECT_EQ(gs().up[21][SPEY], 0);  // the shot was paid for
+  EXPECT_EQ(gs().rangeOverlayShown, NO);
+  EXPECT_EQ(gs().uiMode, (gs().messageBusy == YES || gs().animationBusy == YES)
+                             ? UI_WAIT_EFFECTS
+                             : UI_UNIT_SELECTED);
+}
+
+TEST_F(ClicksTest, MoveFromAPortIconPlacesTheIconsAgain) {
+  gs().selUnit = SPEY;
+  gs().uiMode = UI_UNIT_SELECTED;
+  orderMove(gs(), host);
+  ASSERT_EQ(gs().markLayer[4][7], 2);
+  hover(7, 4);
+  const auto revision = gs().screen.map.revision;
+  portMouseDown(gs(), host, 0, MOUSE_LEFT);
+  EXPECT_GT(gs().screen.map.revision, revision);
+  EXPECT_EQ(gs().up[0][SPEY], 7);
+  EXPECT_EQ(gs().uiMode, (gs().messageBusy == YES || gs().animationBusy == YES)
+                             ? UI_WAIT_EFFECTS
+                             : UI_UNIT_SELECTED);
+}
+
+}  // namespace
+}  // namespace volcane::testing_orders
