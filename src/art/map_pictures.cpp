@@ -1,5 +1,6 @@
 #include "art/map_pictures.h"
 
+#include <QFile>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -40,8 +41,8 @@ QPainterPath hexPath() {
   return path;
 }
 
-QImage blankPicture() {
-  QImage img(MAP_PICTURE_SIZE, MAP_PICTURE_SIZE, QImage::Format_ARGB32_Premultiplied);
+QImage blankPicture(int pixels) {
+  QImage img(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
   return img;
 }
@@ -558,11 +559,14 @@ bool isCellPicture(int n) {
   return n != PIC_PORT && !isShipIconPicture(n);
 }
 
-QImage mapPicture(int n) {
-  if (n < 0 || n >= MAP_PICTURE_COUNT) return QImage();
-  QImage img = blankPicture();
+QImage mapPicture(int n, int pixels) {
+  if (n < 0 || n >= MAP_PICTURE_COUNT || pixels <= 0) return QImage();
+  QImage img = blankPicture(pixels);
   QPainter p(&img);
   prepare(p);
+  // Every picture is drawn in the coordinates of the 32-pixel picture.
+  p.scale(static_cast<double>(pixels) / MAP_PICTURE_SIZE,
+          static_cast<double>(pixels) / MAP_PICTURE_SIZE);
   if (n <= PIC_LAND) {
     drawBase(p, n);
   } else if (n >= PIC_HIGHLIGHT_BASE && n <= PIC_HIGHLIGHT_BASE + PIC_LAND) {
@@ -598,9 +602,92 @@ QImage mapPicture(int n) {
 
 std::string mapPictureFileName(int n) { return "_hex" + std::to_string(n) + ".ico"; }
 
+bool saveIconFile(const std::vector<QImage>& images, const std::filesystem::path& file,
+                  std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "画像を書き込めません: " + file.string() + " (" + why + ")";
+    return false;
+  };
+  if (images.empty()) return fail("no image");
+  // ICONDIR, one ICONDIRENTRY per image, then each image as a bottom-up 32-bit DIB (the
+  // header's height counts the colour rows and the mask rows) with its AND mask.
+  QByteArray out;
+  auto u16 = [&out](int v) {
+    out.append(static_cast<char>(v & 0xff));
+    out.append(static_cast<char>((v >> 8) & 0xff));
+  };
+  auto u32 = [&out](quint32 v) {
+    for (int k = 0; k < 4; ++k) out.append(static_cast<char>((v >> (8 * k)) & 0xff));
+  };
+  std::vector<QByteArray> bodies;
+  for (const QImage& source : images) {
+    if (source.isNull() || source.width() != source.height() || source.width() > 256)
+      return fail("unsuitable image");
+    const QImage img = source.convertToFormat(QImage::Format_ARGB32);
+    const int size = img.width();
+    const int maskStride = ((size + 31) / 32) * 4;
+    QByteArray body;
+    auto b32 = [&body](quint32 v) {
+      for (int k = 0; k < 4; ++k) body.append(static_cast<char>((v >> (8 * k)) & 0xff));
+    };
+    auto b16 = [&body](int v) {
+      body.append(static_cast<char>(v & 0xff));
+      body.append(static_cast<char>((v >> 8) & 0xff));
+    };
+    b32(40);
+    b32(static_cast<quint32>(size));
+    b32(static_cast<quint32>(size * 2));
+    b16(1);
+    b16(32);
+    b32(0);
+    b32(static_cast<quint32>(size * size * 4 + maskStride * size));
+    b32(0);
+    b32(0);
+    b32(0);
+    b32(0);
+    for (int y = size - 1; y >= 0; --y) {
+      const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+      for (int x = 0; x < size; ++x) b32(line[x]);  // B, G, R, A in the file
+    }
+    for (int y = size - 1; y >= 0; --y) {
+      const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+      QByteArray row(maskStride, '\0');
+      for (int x = 0; x < size; ++x)
+        if (qAlpha(line[x]) == 0) row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
+      body.append(row);
+    }
+    bodies.push_back(body);
+  }
+  u16(0);
+  u16(1);
+  u16(static_cast<int>(images.size()));
+  quint32 offset = 6 + 16 * static_cast<quint32>(images.size());
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const int size = images[i].width();
+    out.append(static_cast<char>(size == 256 ? 0 : size));
+    out.append(static_cast<char>(size == 256 ? 0 : size));
+    out.append('\0');  // no palette
+    out.append('\0');
+    u16(1);
+    u16(32);
+    u32(static_cast<quint32>(bodies[i].size()));
+    u32(offset);
+    offset += static_cast<quint32>(bodies[i].size());
+  }
+  for (const QByteArray& body : bodies) out.append(body);
+
+  QFile f(QString::fromStdString(file.string()));
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return fail(f.errorString().toStdString());
+  if (f.write(out) != out.size()) return fail(f.errorString().toStdString());
+  return true;
+}
+
 bool writeMapPictures(const std::filesystem::path& dir, std::string* error) {
-  for (int n = 0; n < MAP_PICTURE_COUNT; ++n)
-    if (!saveImage(mapPicture(n), dir / mapPictureFileName(n), "ico", error)) return false;
+  for (int n = 0; n < MAP_PICTURE_COUNT; ++n) {
+    std::vector<QImage> sizes;
+    for (const int pixels : MAP_PICTURE_FILE_SIZES) sizes.push_back(mapPicture(n, pixels));
+    if (!saveIconFile(sizes, dir / mapPictureFileName(n), error)) return false;
+  }
   return true;
 }
 

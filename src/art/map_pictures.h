@@ -9,6 +9,7 @@
 #include <QPolygonF>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace volcane::art {
 
@@ -60,13 +61,24 @@ bool isCellPicture(int n);
 // The outline of the hex inside a picture (pixel coordinates of the picture).
 QPolygonF hexOutline();
 
-// Picture n (0..115), 32 x 32 ARGB32. Numbers without a role get a plain neutral cell;
-// numbers outside 0..115 give a null image.
-QImage mapPicture(int n);
+// Picture n (0..115), `pixels` x `pixels` ARGB32 (32 unless asked for more: the drawing is
+// the same, only finer). Numbers without a role get a plain neutral cell; numbers outside
+// 0..115 give a null image.
+QImage mapPicture(int n, int pixels = MAP_PICTURE_SIZE);
 
-// Writes _hex0.ico .. _hex115.ico into dir (which must exist). Stops at the first file that
-// cannot be written and describes it in *error.
+// The sizes stored in every map picture file: the 32-pixel picture first (what a reader of
+// one image gets), then the same picture at 64 pixels for larger display scales.
+constexpr int MAP_PICTURE_FILE_SIZES[] = {MAP_PICTURE_SIZE, 2 * MAP_PICTURE_SIZE};
+
+// Writes _hex0.ico .. _hex115.ico into dir (which must exist), each holding the picture in
+// every size of MAP_PICTURE_FILE_SIZES. Stops at the first file that cannot be written and
+// describes it in *error.
 bool writeMapPictures(const std::filesystem::path& dir, std::string* error);
+
+// Writes images (square, ARGB32, up to 256 pixels) into one icon file, in the given order,
+// as 32-bit pictures with their transparency.
+bool saveIconFile(const std::vector<QImage>& images, const std::filesystem::path& file,
+                  std::string* error);
 
 // The file name of picture n, "_hex" n ".ico".
 std::string mapPictureFileName(int n);

@@ -1,6 +1,10 @@
 #include "ui/display_scale.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QSettings>
+#include <QStyle>
+#include <QWidget>
 
 #include <cmath>
 
@@ -25,6 +29,32 @@ QFont gameFont(double pointSize, bool bold) {
   font.setPointSizeF(pointSize * displayScale());
   font.setBold(bold);
   return font;
+}
+
+void scaleIndicators(QWidget* window, double scale) {
+  const int side = static_cast<int>(std::lround(
+      QApplication::style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) * scale));
+  const QString sheet = scale == 1.0 ? QString()
+                        : QStringLiteral("QRadioButton::indicator, QCheckBox::indicator "
+                                         "{ width: %1px; height: %1px; }")
+                              .arg(side);
+  if (window->styleSheet() != sheet) window->setStyleSheet(sheet);
+}
+
+void scaleMessageBox(QMessageBox& box) {
+  box.setFont(gameFont());
+  const double scale = displayScale();
+  if (scale == 1.0 || box.icon() == QMessageBox::NoIcon) return;
+  QStyle::StandardPixmap pixmap = QStyle::SP_MessageBoxInformation;
+  switch (box.icon()) {
+    case QMessageBox::Critical: pixmap = QStyle::SP_MessageBoxCritical; break;
+    case QMessageBox::Warning: pixmap = QStyle::SP_MessageBoxWarning; break;
+    case QMessageBox::Question: pixmap = QStyle::SP_MessageBoxQuestion; break;
+    default: break;
+  }
+  const int side = static_cast<int>(std::lround(
+      box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box) * scale));
+  box.setIconPixmap(box.style()->standardIcon(pixmap, nullptr, &box).pixmap(side, side));
 }
 
 }  // namespace volcane::ui

@@ -6,6 +6,9 @@
 #include <QFont>
 #include <QSize>
 
+class QMessageBox;
+class QWidget;
+
 namespace volcane::ui {
 
 constexpr int TWIPS_PER_PIXEL = 15;
@@ -19,5 +22,12 @@ QSize twipsSize(int width, int height);
 
 // The game's fixed-pitch Japanese font (IPAGothic) at a point size, at the display scale.
 QFont gameFont(double pointSize = 9.0, bool bold = false);
+
+// The option buttons' and check boxes' marks inside `window` at the display scale (the
+// style draws them at one size otherwise).
+void scaleIndicators(QWidget* window, double scale);
+
+// A message box in the game's font, its icon at the display scale.
+void scaleMessageBox(QMessageBox& box);
 
 }  // namespace volcane::ui

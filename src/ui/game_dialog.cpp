@@ -31,33 +31,50 @@ QCursor gameCursor() {
   return cursor;
 }
 
+Qt::WindowFlags dialogWindowFlags(bool closeBox) {
+  // A caption bar of its own choosing: no system menu, no minimise or maximise button, and
+  // a close button only for a window with a control box.
+  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (closeBox) flags |= Qt::WindowCloseButtonHint;
+  return flags;
+}
+
 GameDialog::GameDialog(QWidget* parent, gameState& gs, const char* objectName, int widthTwips,
                        int heightTwips, bool closable)
     : QDialog(parent), gs_(gs), widthTwips_(widthTwips), heightTwips_(heightTwips),
       closable_(closable) {
   setObjectName(QString::fromLatin1(objectName));
-  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-  if (closable_) flags |= Qt::WindowCloseButtonHint;
-  setWindowFlags(flags);
+  setWindowFlags(dialogWindowFlags(closable_));
   setCursor(gameCursor());
   setFont(gameFont());
 }
 
 void GameDialog::applyDisplayScale() {
   setFont(gameFont());
+  scaleIndicators(this, displayScale());
   const QSize design = twipsSize(widthTwips_, heightTwips_);
   if (layout()) layout()->activate();
-  resize(design.expandedTo(minimumSizeHint()));
+  const QSize size = design.expandedTo(minimumSizeHint());
+  // A window without a control box has a fixed size, so the window manager offers neither
+  // maximising nor resizing.
+  if (closable_) {
+    resize(size);
+  } else {
+    setFixedSize(size);
+  }
 }
 
 void GameDialog::centreOnParent() {
-  const QRect area = parentWidget() ? parentWidget()->window()->frameGeometry()
+  // Window contents centred on the main window's contents. Both are placed by their client
+  // areas, which are known before a window is first shown, so the window stands at the same
+  // place at every showing whatever frame the window manager adds later.
+  const QRect area = parentWidget() ? parentWidget()->window()->geometry()
                      : QGuiApplication::primaryScreen()
                          ? QGuiApplication::primaryScreen()->availableGeometry()
                          : QRect(0, 0, 1024, 768);
-  QRect frame = frameGeometry();
-  frame.moveCenter(area.center());
-  move(frame.topLeft());
+  QRect client(QPoint(0, 0), size());
+  client.moveCenter(area.center());
+  setGeometry(client);
   placed_ = true;
 }
 

@@ -28,6 +28,10 @@ bool setListLines(QListWidget* list, const std::vector<std::string>& lines);
 // platform's arrow when the file is missing.
 QCursor gameCursor();
 
+// The window flags of the game's dialogs: a caption, no minimise or maximise button, a close
+// button only when closeBox.
+Qt::WindowFlags dialogWindowFlags(bool closeBox);
+
 class GameDialog : public QDialog {
   Q_OBJECT
  public:

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSettings>
@@ -83,8 +85,14 @@ constexpr MenuEntry MENU_ENTRIES[] = {
 // The point sizes of the main window's texts.
 constexpr double STATUS_POINTS = 9.0;
 constexpr double DIR_LARGE_POINTS = 12.0;
-constexpr double DIR_SMALL_POINTS = 6.75;
+// The corner and side buttons' captions: at the status lines' size, the smallest that
+// stays legible on a screen.
+constexpr double DIR_SMALL_POINTS = 9.0;
 constexpr double TITLE_POINTS = 42.75;
+// The widest text of the left status line (turn and view origin at their widest), and the
+// space kept between the two lines, in twips.
+constexpr const char* LONGEST_XY_TEXT = " Turn  49  x = 51  y = 53";
+constexpr int STATUS_LINE_GAP = 60;
 
 }  // namespace
 
@@ -154,7 +162,11 @@ MainWindow::MainWindow(gameState& gs, QtHost& host, const std::filesystem::path&
   });
   installOrderMenus();
 
+  // The remembered scale reaches every part of the window before anything is laid out.
+  mapView_->setScale(scale_);
+
   worldMap_ = new WorldMapWindow(gs_, this);
+  worldMap_->setScale(scale_);
   connect(worldMap_, &WorldMapWindow::rulesCalled, this, [this] { rulesCalled(); });
   host_.registerWindow(WindowId::WmapForm, worldMap_);
 
@@ -222,7 +234,15 @@ void MainWindow::buildMenus() {
     connect(a, &QAction::triggered, this, [this, name] { menuCommand(name); });
     actions_[e.name] = a;
   }
+  applyMenuFonts();
   refreshMenus();
+}
+
+void MainWindow::applyMenuFonts() {
+  // The menu bar and its drop-down menus in the game's font at the display scale.
+  const QFont font = ui::gameFont(STATUS_POINTS);
+  menuBar()->setFont(font);
+  for (auto& [name, menu] : menus_) menu->setFont(font);
 }
 
 void MainWindow::refreshMenus() {
@@ -341,7 +361,7 @@ void MainWindow::buildMapFrame() {
   dspTitleTxt_ = new QLabel(dspPicture_);
   dspTitleTxt_->setObjectName("DSPtitleTxt");
   dspTitleTxt_->setAttribute(Qt::WA_TranslucentBackground);
-  dspTitleTxt_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+  dspTitleTxt_->setAutoFillBackground(false);
   dspTitleTxt_->setAlignment(Qt::AlignCenter);
   dspTitleTxt_->installEventFilter(this);
   dspTitleTxt_->hide();
@@ -391,16 +411,44 @@ void MainWindow::applyLayout() {
     dirButtons_[k]->setGeometry(px(L.dirButtons[k].rect));
     fitCaption(dirButtons_[k], L.dirButtons[k]);
   }
-  const QFont status = ui::gameFont(STATUS_POINTS);
-  dspXy_->setFont(status);
-  dspUnitinfo_->setFont(status);
-  dspXy_->setGeometry(px(L.dspXy));
-  dspUnitinfo_->setGeometry(px(L.dspUnitinfo));
+  fitStatusLines();
   // The client area holds the frame exactly.
   client_->setFixedSize(px(L.dspMap.left + L.dspMap.width), px(L.dspMap.top + L.dspMap.height));
   adjustSize();
   setFixedSize(sizeHint());
   move(px(L.window.left), px(L.window.top));
+}
+
+void MainWindow::fitStatusLines() {
+  const MainWindowLayout& L = gs_.screen.map.layout;
+  if (L.viewCols == 0) return;
+  // The two lines share the width between the left line's left edge and the right line's
+  // right edge. The left line keeps the room of its longest text (so it never jumps), the
+  // right line takes the rest; when the two texts need more than the window is wide, both
+  // are set in a smaller size of the font until they fit completely.
+  const int start = px(L.dspXy.left);
+  const int end = px(L.dspUnitinfo.left + L.dspUnitinfo.width);
+  const int room = end - start - px(STATUS_LINE_GAP);
+  const QString info = dspUnitinfo_->text();
+  const int margins = 2 * dspXy_->margin() + 2;
+  auto need = [margins](const QFont& font, const QString& text) {
+    return QFontMetrics(font).horizontalAdvance(text) + margins;
+  };
+  QFont font = ui::gameFont(STATUS_POINTS);
+  int left = need(font, QString::fromLatin1(LONGEST_XY_TEXT));
+  int right = need(font, info);
+  for (int i = 0; i < 40 && left + right > room && font.pointSizeF() > 3.0; ++i) {
+    font.setPointSizeF(font.pointSizeF() * 0.95);
+    left = need(font, QString::fromLatin1(LONGEST_XY_TEXT));
+    right = need(font, info);
+  }
+  const int top = px(L.dspXy.top), height = px(L.dspXy.height);
+  const int rightWidth = std::max(0, room - left);
+  if (dspXy_->font() != font) dspXy_->setFont(font);
+  if (dspUnitinfo_->font() != font) dspUnitinfo_->setFont(font);
+  dspXy_->setGeometry(start, top, left, height);
+  dspUnitinfo_->setGeometry(end - rightWidth, px(L.dspUnitinfo.top), rightWidth,
+                            px(L.dspUnitinfo.height));
 }
 
 void MainWindow::refreshTitle() {
@@ -413,8 +461,13 @@ void MainWindow::refreshTitle() {
                                           : static_cast<int>(std::lround(titlePixmap_.width() * scale_));
   dspPicture_->setGeometry(px(shell.title.left), px(shell.title.top), width, px(shell.title.height));
   dspPicture_->setPicture(PictureSet::crisp(titlePixmap_, scale_));
+  // White bold text straight on the picture; the palette and font carry it at every scale.
   QFont font = ui::gameFont(TITLE_POINTS, true);
+  font.setWeight(QFont::Bold);
   dspTitleTxt_->setFont(font);
+  QPalette palette = dspTitleTxt_->palette();
+  palette.setColor(QPalette::WindowText, Qt::white);
+  dspTitleTxt_->setPalette(palette);
   dspTitleTxt_->setText(qs(shell.titleLabel.caption));
   dspTitleTxt_->setGeometry(0, px(shell.titleLabel.top), width, px(shell.titleLabel.height));
   dspTitleTxt_->setVisible(shell.titleLabel.visible);
@@ -464,6 +517,7 @@ void MainWindow::refreshFromModel() {
   const QString xy = qs(map.dspXy), info = qs(map.dspUnitinfo);
   if (dspXy_->text() != xy) dspXy_->setText(xy);
   if (dspUnitinfo_->text() != info) dspUnitinfo_->setText(info);
+  fitStatusLines();
 
   refreshTitle();
   worldMap_->sync();
@@ -490,6 +544,7 @@ void MainWindow::setDisplayScale(double scale) {
   settings.sync();
   scale_ = scale;
   setFont(ui::gameFont(STATUS_POINTS));
+  applyMenuFonts();
   pictures_.setScale(scale);
   mapView_->setScale(scale);
   worldMap_->setScale(scale);
@@ -510,6 +565,55 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (gs_.screen.map.worldMap.visible) worldMap_->raise();
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::hideAllShipIcons() {
+  MapScreen& screen = gs_.screen.map;
+  beginScreenChange(screen);
+  parkAllShipIcons(screen);
+}
+
+void MainWindow::setShipIconPicture(int unit, int picture) {
+  if (unit < 0 || unit >= SCREEN_UNIT_ICONS) return;
+  gs_.screen.map.unitIcons[static_cast<std::size_t>(unit)].picture = picture;
+}
+
+void MainWindow::setPortIconPicture(int picture) {
+  for (IconImage& icon : gs_.screen.map.portIcons) icon.picture = picture;
+}
+
+void MainWindow::recordWindowPlace() {
+  ShellScreen& shell = gs_.screen.shell;
+  const Qt::WindowStates state = windowState();
+  shell.mainWindowState = (state & Qt::WindowMinimized) ? MainWindowState::Minimised
+                          : (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
+                              ? MainWindowState::Maximised
+                              : MainWindowState::Normal;
+  if (shell.mainWindowState != MainWindowState::Normal) return;
+  // Twips of the game's geometry: the other windows are centred on this one.
+  const auto twips = [this](int pixels) {
+    return static_cast<int>(std::lround(pixels * ui::TWIPS_PER_PIXEL / scale_));
+  };
+  const QRect frame = frameGeometry();
+  shell.mainLeft = twips(frame.left());
+  shell.mainTop = twips(frame.top());
+  shell.mainWidth = twips(frame.width());
+  shell.mainHeight = twips(frame.height());
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange) recordWindowPlace();
+  QMainWindow::changeEvent(event);
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  recordWindowPlace();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  recordWindowPlace();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

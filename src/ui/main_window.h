@@ -68,21 +68,29 @@ class MainWindow : public QMainWindow, private ScenarioIconSink {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // ScenarioIconSink: the ship and port pictures come with the map model; nothing to keep.
-  void hideAllShipIcons() override {}
-  void setShipIconPicture(int, int) override {}
-  void setPortIconPicture(int) override {}
+  // ScenarioIconSink: reading a scenario hides and parks every ship icon of the map model
+  // (so no icon of the previous game stays on the preview) and gives the icons their
+  // pictures.
+  void hideAllShipIcons() override;
+  void setShipIconPicture(int unit, int picture) override;
+  void setPortIconPicture(int picture) override;
 
   void buildMenus();
   void buildMapFrame();
   void refreshMenus();
+  void applyMenuFonts();
   void applyLayout();
   void refreshTitle();
+  void fitStatusLines();  // the two status lines share the window's width by their texts
   void loadPictures();
   void rulesCalled();  // after every call into the rules
+  void recordWindowPlace();  // where the window stands and how, into the screen model
   QRect px(const ScreenRect& r) const;
   int px(int twips) const;
   void fitCaption(QPushButton* button, const DirButtonImage& image);

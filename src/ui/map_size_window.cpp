@@ -2,9 +2,11 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "ui/display_scale.h"
@@ -36,6 +38,7 @@ void MapSizeForm::build() {
     connect(b, &QRadioButton::clicked, this, [this, i] {
       mapSizeOptionClick(gs_, i);
       emit rulesCalled();
+      sync(scale_);  // the scales that fit change with the size
     });
   }
   layout->addWidget(sizes);
@@ -52,7 +55,10 @@ void MapSizeForm::build() {
     scaleLayout->addWidget(b);
     scales_[i] = b;
     connect(b, &QRadioButton::clicked, this,
-            [this, i] { emit scaleChosen(DISPLAY_SCALE_VALUES[i]); });
+            [this, i] {
+              emit scaleChosen(DISPLAY_SCALE_VALUES[i]);
+              sync(DISPLAY_SCALE_VALUES[i]);  // what fits changes with the scale
+            });
   }
   layout->addWidget(scaleBox);
 
@@ -72,9 +78,11 @@ void MapSizeForm::build() {
 }
 
 void MapSizeForm::applyScale(double scale) {
+  scale_ = scale;
   const QFont font = ui::gameFont(9.0);
   for (QWidget* w : findChildren<QWidget*>()) w->setFont(font);
   setFont(font);
+  ui::scaleIndicators(this, scale);
   // The design size at the scale, grown where a caption needs more room.
   setMinimumSize(static_cast<int>(MAP_SIZE_WINDOW_WIDTH * scale / ui::TWIPS_PER_PIXEL),
                  static_cast<int>(MAP_SIZE_WINDOW_HEIGHT * scale / ui::TWIPS_PER_PIXEL));
@@ -87,6 +95,20 @@ void MapSizeForm::sync(double scale) {
   if (selected >= 0 && selected < MAP_SIZE_OPTIONS) options_[selected]->setChecked(true);
   for (int i = 0; i < DISPLAY_SCALES; ++i)
     if (DISPLAY_SCALE_VALUES[i] == scale) scales_[i]->setChecked(true);
+  // Only what fits the screen is offered: a size whose window would reach past the work area
+  // at the current scale, and a scale under which the current size would, stay disabled
+  // (the smallest size and 1× always remain).
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize area = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+  auto fits = [&area](int cols, int rows, double s) {
+    return mapSizeFitsScreen(cols, rows, static_cast<int>(area.width() / s),
+                             static_cast<int>(area.height() / s));
+  };
+  for (int i = 0; i < MAP_SIZE_OPTIONS; ++i)
+    options_[i]->setEnabled(i == 0 || fits(MAP_SIZES[i].cols, MAP_SIZES[i].rows, scale));
+  for (int i = 0; i < DISPLAY_SCALES; ++i)
+    scales_[i]->setEnabled(DISPLAY_SCALE_VALUES[i] == 1.0 ||
+                           fits(gs_.viewCols, gs_.viewRows, DISPLAY_SCALE_VALUES[i]));
   const auto& w = gs_.screen.map.sizeWindow;
   move(ui::twips(w.left), ui::twips(w.top));
 }

@@ -23,7 +23,8 @@ class MapSizeForm : public QDialog {
  public:
   MapSizeForm(gameState& gs, QWidget* parent);
 
-  // Marks the option of the model and the current display scale.
+  // Marks the option of the model and the current display scale; enables only the sizes
+  // that fit the screen at that scale and the scales under which the current size fits.
   void sync(double scale);
   void applyScale(double scale);
 
@@ -44,6 +45,7 @@ class MapSizeForm : public QDialog {
   std::array<QRadioButton*, MAP_SIZE_OPTIONS> options_{};
   std::array<QRadioButton*, DISPLAY_SCALES> scales_{};
   QPushButton* ok_ = nullptr;
+  double scale_ = 1.0;
 };
 
 }  // namespace volcane

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFont>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 
 #include <cmath>
@@ -13,12 +14,23 @@ int PictureSet::load(const QString& directory) {
   int found = 0;
   const QDir dir(directory);
   for (int n = 0; n < HEX_PICTURES; ++n) {
-    QImage image;
     const QString file = dir.filePath(QStringLiteral("_hex%1.ico").arg(n));
-    if (image.load(file) && !image.isNull()) {
+    QImageReader reader(file);
+    QImage image = reader.read();  // the first image: the 32-pixel picture
+    large_[n] = QPixmap();
+    if (!image.isNull()) {
       originals_[n] = QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
       missing_[n] = false;
       ++found;
+      // The 64-pixel drawing, when the file holds one.
+      for (int i = 1; i < reader.imageCount(); ++i) {
+        if (!reader.jumpToImage(i)) break;
+        const QImage more = reader.read();
+        if (more.width() == 2 * PICTURE_PIXELS && more.height() == 2 * PICTURE_PIXELS) {
+          large_[n] = QPixmap::fromImage(more.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+          break;
+        }
+      }
     } else {
       originals_[n] = placeholder(n);
       missing_[n] = true;
@@ -31,8 +43,22 @@ int PictureSet::load(const QString& directory) {
 void PictureSet::setScale(double scale) {
   scale_ = scale;
   for (int n = 0; n < HEX_PICTURES; ++n) {
-    scaled_[n] = originals_[n].isNull() ? QPixmap() : crisp(originals_[n], scale);
+    if (originals_[n].isNull()) {
+      scaled_[n] = QPixmap();
+    } else if (scale > 1.0 && !large_[n].isNull()) {
+      const int side = static_cast<int>(std::lround(PICTURE_PIXELS * scale));
+      scaled_[n] = side == large_[n].width()
+                       ? large_[n]
+                       : large_[n].scaled(side, side, Qt::IgnoreAspectRatio,
+                                          Qt::SmoothTransformation);
+    } else {
+      scaled_[n] = crisp(originals_[n], scale);
+    }
   }
+}
+
+bool PictureSet::hasLargePicture(int number) const {
+  return number >= 0 && number < HEX_PICTURES && !large_[number].isNull();
 }
 
 const QPixmap& PictureSet::scaled(int number) const {

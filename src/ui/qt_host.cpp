@@ -66,6 +66,7 @@ bool QtHost::showChoice(const std::string& text, const std::string& title,
   }
   QMessageBox box(QMessageBox::Question, qs(title), qs(text), QMessageBox::NoButton, main_);
   box.setObjectName("FormSelect");
+  ui::scaleMessageBox(box);
   QPushButton* first = box.addButton(qs(firstButton), QMessageBox::YesRole);
   box.addButton(qs(secondButton), QMessageBox::NoRole);
   box.setDefaultButton(first);
@@ -84,6 +85,7 @@ MessageResult QtHost::messageBox(const std::string& text, const std::string& cap
     case MessageIcon::Information: qicon = QMessageBox::Information; break;
   }
   QMessageBox box(qicon, qs(caption), qs(text), QMessageBox::NoButton, main_);
+  ui::scaleMessageBox(box);
   if (buttons == MessageButtons::YesNo) {
     QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
     yes->setObjectName("Yes");

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -149,9 +150,17 @@ void SettingsWindow::refresh() {
 
 void SettingsWindow::placeFromModel() {
   const FormSETTEIScreen& m = gs_.screen.shell.formSETTEI;
+  // The place is counted from the top left of the main window's contents under its menu
+  // bar, and the window's own contents are put there: the same place at every showing,
+  // never over the menu bar.
   QPoint origin(0, 0);
-  if (parentWidget()) origin = parentWidget()->window()->frameGeometry().topLeft();
-  move(origin + QPoint(twips(m.left), twips(m.top)));
+  if (parentWidget()) {
+    QWidget* main = parentWidget()->window();
+    origin = main->geometry().topLeft();
+    if (const auto* mw = qobject_cast<QMainWindow*>(main); mw && mw->menuWidget())
+      origin.ry() += mw->menuWidget()->height();
+  }
+  setGeometry(QRect(origin + QPoint(twips(m.left), twips(m.top)), size()));
 }
 
 }  // namespace volcane::ui

@@ -10,7 +10,11 @@ TextViewWindow::TextViewWindow(QWidget* parent, gameState& gs)
   list_ = new QListWidget(this);
   list_->setObjectName("List1");
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->setWordWrap(false);
+  // Long lines wrap to the window; nothing is cut at its right edge.
+  list_->setWordWrap(true);
+  list_->setTextElideMode(Qt::ElideNone);
+  list_->setResizeMode(QListView::Adjust);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(list_);
   applyDisplayScale();
@@ -21,7 +25,18 @@ void TextViewWindow::refresh() {
   const FormTextviewScreen& m = gs_.screen.shell.formTextview;
   setWindowTitle(qs(m.caption));
   setEnabled(m.enabled);
-  if (setListLines(list_, m.lines) && list_->count() > 0) list_->scrollToBottom();
+  const bool refilled = setListLines(list_, m.lines);
+  const int selected = m.selected >= 0 && m.selected < list_->count() ? m.selected : -1;
+  if (!refilled && shownSelected_ == selected) return;  // the player's own clicks stay
+  shownSelected_ = selected;
+  // The selected line (the newest message) is brought into view; a text without a
+  // selected line (a scenario description) is read from its first line.
+  list_->setCurrentRow(selected);
+  if (selected >= 0) {
+    list_->scrollToItem(list_->item(selected));
+  } else {
+    list_->scrollToTop();
+  }
 }
 
 }  // namespace volcane::ui

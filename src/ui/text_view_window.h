@@ -16,13 +16,15 @@ class TextViewWindow : public GameDialog {
   TextViewWindow(QWidget* parent, gameState& gs);
 
   // Paints caption, lines and enabled state from gs.screen.shell.formTextview; the view
-  // follows the last line (the newest message).
+  // follows the selected line (the newest message), or starts at the first line when none
+  // is selected.
   void refresh() override;
 
   QListWidget* list1() const { return list_; }
 
  private:
   QListWidget* list_;
+  int shownSelected_ = -1;
 };
 
 }  // namespace volcane::ui

@@ -287,18 +287,28 @@ TEST_F(GameFlow, HandOverButtonTogglesTheNextControllerAndTheWindowClosesByItsTi
   openHandOver(*gs, 1);
   gs->screen.shell.formPlayer.timerEnabled = true;
   QStringList buttons;
+  QString label;
   QTimer::singleShot(0, [&] {
+    // The side's name stands inside the window, where no window manager shortens it.
+    label = form->sideLabel()->text();
     buttons << form->command1()->text();
+    // A click at once belongs to the phase-end question that stood here a moment before.
     QTest::mouseClick(form->command1(), Qt::LeftButton);
     buttons << form->command1()->text();
-    QTest::mouseClick(form->command1(), Qt::LeftButton);
-    buttons << form->command1()->text();
-    QTest::mouseClick(form->command1(), Qt::LeftButton);
-    buttons << form->command1()->text();
-    form->timer1Elapsed();
+    QTimer::singleShot(QApplication::doubleClickInterval() + 50, [&] {
+      QTest::mouseClick(form->command1(), Qt::LeftButton);
+      buttons << form->command1()->text();
+      QTest::mouseClick(form->command1(), Qt::LeftButton);
+      buttons << form->command1()->text();
+      QTest::mouseClick(form->command1(), Qt::LeftButton);
+      buttons << form->command1()->text();
+      form->timer1Elapsed();
+    });
   });
   host->showModal(WindowId::FormPlayer);
-  EXPECT_EQ(buttons, (QStringList{"ｺﾝﾋﾟｭｰﾀｰ", "プレイヤー", "ｺﾝﾋﾟｭｰﾀｰ", "プレイヤー"}));
+  EXPECT_EQ(label, QString::fromStdString(gs->countryName[1]) + QStringLiteral("の操作"));
+  EXPECT_EQ(buttons,
+            (QStringList{"ｺﾝﾋﾟｭｰﾀｰ", "ｺﾝﾋﾟｭｰﾀｰ", "プレイヤー", "ｺﾝﾋﾟｭｰﾀｰ", "プレイヤー"}));
   EXPECT_EQ(gs->nextController, YES);
   EXPECT_FALSE(form->isVisible());
   EXPECT_FALSE(gs->screen.shell.formPlayer.visible);

@@ -11,7 +11,9 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QMenuBar>
 #include <QRadioButton>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,10 +27,13 @@
 #include "map/viewport.h"
 #include "map/world_map.h"
 #include "state/game_state.h"
+#include "ui/display_scale.h"
+#include "ui/hand_over_window.h"
 #include "ui/main_window.h"
 #include "ui/map_size_window.h"
 #include "ui/map_view.h"
 #include "ui/qt_host.h"
+#include "ui/windows.h"
 #include "ui/world_map_window.h"
 
 namespace volcane {
@@ -66,10 +71,18 @@ void whenModal(const QString& name, std::function<void(QWidget*)> action) {
   poll->start();
 }
 
+// The remembered display scale, as the map size window stores it.
+void rememberScale(double scale) {
+  QSettings settings(QStringLiteral("Volcane"), QStringLiteral("volcane"));
+  settings.setValue(QStringLiteral("displayScale"), scale);
+  settings.sync();
+}
+
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     QStandardPaths::setTestModeEnabled(true);
+    rememberScale(startScale());
     dir = workingDirectory();
     QDir::setCurrent(dir);
     gs = std::make_unique<gameState>();
@@ -82,7 +95,9 @@ class MainWindowTest : public ::testing::Test {
   void TearDown() override {
     window.reset();
     host.reset();
+    rememberScale(1.0);
   }
+  virtual double startScale() const { return 1.0; }
 
   template <typename T>
   T* find(const char* name) const {
@@ -282,6 +297,187 @@ TEST_F(MainWindowTest, ScreenshotsWhenAsked) {
   toggleWorldMap(*gs);
   window->refreshFromModel();
   window->worldMapWindow()->grab().save(shots + "/qtmain-worldmap.png");
+}
+
+
+// ---- Display scale, layout and window details ------------------------------------------------
+
+// Started with 2× remembered from an earlier run.
+class MainWindowAtTwiceTest : public MainWindowTest {
+ protected:
+  double startScale() const override { return 2.0; }
+};
+
+TEST_F(MainWindowAtTwiceTest, TheRememberedScaleReachesEveryPartOfTheWindowAtStartUp) {
+  ASSERT_DOUBLE_EQ(window->displayScale(), 2.0);
+  dismissTitle();
+  MapView* view = window->mapView();
+  EXPECT_DOUBLE_EQ(view->scale(), 2.0);
+  EXPECT_DOUBLE_EQ(window->worldMapWindow()->scale(), 2.0);
+  const int cols = gs->viewCols, rows = gs->viewRows;
+  for (int n : {0, 1, cols, cols + 1, cols * rows - 1}) {
+    const CellImage& c = gs->screen.map.cells[n];
+    EXPECT_EQ(view->cellRect(n), QRect(c.left * 2 / 15, c.top * 2 / 15, 64, 64)) << n;
+  }
+  // Texts and marks follow the scale too: menus, the bold title, the option marks.
+  EXPECT_DOUBLE_EQ(window->menuBar()->font().pointSizeF(), 18.0);
+  for (QAction* top : window->menuBar()->actions()) {
+    if (QMenu* menu = top->menu()) {
+      EXPECT_DOUBLE_EQ(menu->font().pointSizeF(), 18.0) << menu->objectName().toStdString();
+    }
+  }
+  const QFont title = find<QLabel>("DSPtitleTxt")->font();
+  EXPECT_TRUE(title.bold());
+  EXPECT_DOUBLE_EQ(title.pointSizeF(), 42.75 * 2);
+  EXPECT_FALSE(window->mapSizeWindow()->styleSheet().isEmpty());
+  // The map pictures are drawn at 64 pixels, not blown up from 32.
+  EXPECT_TRUE(window->pictures().hasLargePicture(2));
+  EXPECT_EQ(window->pictures().scaled(2).size(), QSize(64, 64));
+
+  // With VOLCANE_SHOT_DIR set: scenario 5's preview at 2× with its phase text.
+  const QString shots = qEnvironmentVariable("VOLCANE_SHOT_DIR");
+  if (shots.isEmpty()) return;
+  whenModal("FormMapsel", [&](QWidget* w) {
+    auto* list = w->findChild<QListWidget*>("LISTBOX");
+    list->setCurrentRow(3);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center());
+    whenModal("FormSETTEI", [&](QWidget* s) {
+      window->refreshFromModel();
+      s->grab().save(shots + "/qtmain-2x-settings.png");
+      QTest::mouseClick(s->findChild<QPushButton*>("SetteiCommand1"), Qt::LeftButton);
+      if (s->isVisible()) s->hide();
+    });
+    QTest::mouseClick(w->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+  });
+  window->menuItem("FILELOAD")->trigger();
+  gs->screen.map.dspUnitinfo = "天候 晴     ドイツ大洋艦隊     残存艦艇数   51";
+  gs->screen.map.dspXy = " Turn  49  x = 51  y = 53";
+  window->refreshFromModel();
+  window->grab().save(shots + "/qtmain-2x-scenario5.png");
+}
+
+TEST_F(MainWindowTest, TheSizeWindowOffersOnlySizesThatFitTheScreen) {
+  dismissTitle();
+  MapSizeForm* form = window->mapSizeWindow();
+  // The test screen is 1600 x 1200: every size fits at 1×, only the smaller ones at 2×.
+  form->sync(1.0);
+  for (int i = 0; i < MAP_SIZE_OPTIONS; ++i) EXPECT_TRUE(form->option(i)->isEnabled()) << i;
+  form->option(6)->click();  // 26 x 22: too tall for 2×
+  EXPECT_FALSE(form->scaleOption(2)->isEnabled());
+  EXPECT_TRUE(form->scaleOption(1)->isEnabled());
+  form->option(1)->click();
+  form->scaleOption(2)->click();
+  ASSERT_DOUBLE_EQ(window->displayScale(), 2.0);
+  const bool offered[MAP_SIZE_OPTIONS] = {true, true, true, true, false, false, false};
+  for (int i = 0; i < MAP_SIZE_OPTIONS; ++i) EXPECT_EQ(form->option(i)->isEnabled(), offered[i]) << i;
+  // What is offered fits: the window stays inside the screen.
+  form->option(3)->click();
+  window->refreshFromModel();
+  EXPECT_LE(window->frameGeometry().height(), 1200);
+  EXPECT_LE(window->frameGeometry().width(), 1600);
+}
+
+// The longest texts of both status lines are shown whole at every size and scale.
+TEST_F(MainWindowTest, StatusLinesShowTheirLongestTextsWholeAtEverySize) {
+  dismissTitle();
+  gs->uiMode = UI_IDLE;
+  const std::string longestPhaseText =
+      "天候 晴     " + std::string("グランド・フリート") + "     残存艦艇数   51";
+  const std::string longestNameLine = "エクセター     0000カウンティ級重巡洋艦（ヨーク型改）";
+  auto* xy = find<QLabel>("DSPxy");
+  auto* info = find<QLabel>("DSPunitinfo");
+  auto fits = [](QLabel* label) {
+    return QFontMetrics(label->font()).horizontalAdvance(label->text()) <=
+           label->contentsRect().width();
+  };
+  for (const double scale : {1.0, 2.0}) {
+    window->setDisplayScale(scale);
+    for (int i = 0; i < MAP_SIZE_OPTIONS; ++i) {
+      mapSizeOptionClick(*gs, i);
+      for (const std::string& right : {longestPhaseText, longestNameLine}) {
+        gs->screen.map.dspXy = " Turn  49  x = 51  y = 53";
+        gs->screen.map.dspUnitinfo = right;
+        window->refreshFromModel();
+        SCOPED_TRACE(testing::Message() << scale << "x size " << i << " " << right);
+        EXPECT_TRUE(fits(xy));
+        EXPECT_TRUE(fits(info));
+        EXPECT_LE(xy->geometry().right(), info->geometry().left());
+        EXPECT_LE(info->geometry().right(), find<QWidget>("DSPmap")->width());
+      }
+    }
+  }
+}
+
+TEST_F(MainWindowTest, ScrollButtonCaptionsStayLegible) {
+  dismissTitle();
+  for (int k = 0; k < DIR_BUTTONS; ++k) {
+    auto* b = find<QPushButton>(qPrintable(QStringLiteral("DirCommand%1").arg(k)));
+    EXPECT_GE(b->font().pointSizeF(), 9.0) << k;
+  }
+}
+
+// The first title click only lays the window out: no ship of the scenario behind the title
+// appears, both status lines stay empty.
+TEST_F(MainWindowTest, TitleClickLaysOutWithoutShips) {
+  dismissTitle();
+  for (const IconImage& icon : gs->screen.map.unitIcons) EXPECT_FALSE(icon.visible);
+  EXPECT_TRUE(find<QLabel>("DSPxy")->text().isEmpty());
+  EXPECT_TRUE(find<QLabel>("DSPunitinfo")->text().isEmpty());
+  MapView* view = window->mapView();
+  EXPECT_EQ(view->cellRect(gs->viewCols + 1).topLeft(),
+            QPoint(cellLeft(*gs, gs->viewCols + 1) / 15, cellTop(*gs, gs->viewCols + 1) / 15));
+}
+
+TEST_F(MainWindowTest, MenuBarCaptionsInTheirOrder) {
+  QStringList captions;
+  for (QAction* top : window->menuBar()->actions()) {
+    captions << top->text();
+    if (QMenu* menu = top->menu())
+      for (QAction* item : menu->actions()) captions << item->text();
+  }
+  const QStringList expected = {
+      "ﾌｧｲﾙ(&F)",      "新規マップ(&N)",      "ゲームロード(&O)",   "ゲーム保存(&S)",
+      "終了(&X)",       "ゲーム(&G)",          "フェイズ終了(&N)",   "味方ユニット一覧(&U)",
+      "味方艦隊一覧(&F)", "敵ユニット一覧(&E)",   "ﾒｯｾｰｼﾞﾛｸﾞ(&R)",     "戦闘記録(&F)",
+      "戦果表(&K)",     "マップ(&M)",          "全体図(&M)",         "設定(&S)",
+      "マップサイズ(&R)", "その他の環境(&O)",     "ヘルプ(&H)",         "ヘルプ(&H)",
+      "ﾊﾞｰｼﾞｮﾝ情報(&V)"};
+  EXPECT_EQ(captions, expected);
+}
+
+// The windows without a control box offer no window button at all and keep their size.
+TEST_F(MainWindowTest, WindowsWithoutAControlBoxHaveNoWindowButtons) {
+  dismissTitle();
+  const Qt::WindowFlags buttons = Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                  Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+  for (WindowId id : {WindowId::FormMapsel, WindowId::FormSETTEI, WindowId::FormSelect,
+                      WindowId::FormPlayer}) {
+    QWidget* w = window->dialogs()->window(id);
+    if (w == nullptr) w = host->window(id);
+    ASSERT_NE(w, nullptr) << static_cast<int>(id);
+    static_cast<ui::GameDialog*>(w)->applyDisplayScale();
+    EXPECT_FALSE(w->windowFlags() & buttons) << w->objectName().toStdString();
+    EXPECT_TRUE(w->windowFlags() & Qt::CustomizeWindowHint) << w->objectName().toStdString();
+    EXPECT_EQ(w->minimumSize(), w->maximumSize()) << w->objectName().toStdString();
+  }
+  const Qt::WindowFlags worldMap = window->worldMapWindow()->windowFlags();
+  EXPECT_FALSE(worldMap & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+}
+
+// The settings window stands at the same place at every showing, under the menu bar.
+TEST_F(MainWindowTest, SettingsWindowStandsAtTheSamePlaceUnderTheMenuBar) {
+  dismissTitle();
+  QWidget* settings = window->dialogs()->window(WindowId::FormSETTEI);
+  ASSERT_NE(settings, nullptr);
+  QRect first;
+  for (int showing = 0; showing < 2; ++showing) {
+    window->dialogs()->show(WindowId::FormSETTEI);
+    QApplication::processEvents();
+    if (showing == 0) first = settings->geometry();
+    EXPECT_EQ(settings->geometry(), first);
+    EXPECT_GE(settings->geometry().top(), window->geometry().top() + window->menuBar()->height());
+    settings->hide();
+  }
 }
 
 }  // namespace
