@@ -33,7 +33,7 @@ bool runStartup(gameState& gs, Host& host, std::string_view commandLine,
     return false;
   }
 
-  shell.mapViewTop = 345;
+  shell.mapViewTop = MAP_VIEW_TOP;
   shell.loadPicturesRequested = true;  // map pictures, cursor and tool windows
 
   readScenario(gs, dir, icons);  // a scenario 2 that cannot be read leaves the map empty

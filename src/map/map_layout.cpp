@@ -69,7 +69,9 @@ void layoutMainWindow(gameState& gs, int screenWidthPixels) {
   L.viewRows = R;
   L.window = {0, 0, C * CELL_PITCH_X + 1130, R * CELL_PITCH_Y + 1840};
   L.dspMap = {0, 0, C * CELL_PITCH_X + 1005, R * CELL_PITCH_Y + 1235};
-  L.picture1 = {PICTURE1_LEFT, PICTURE1_TOP, C * CELL_PITCH_X + 255, R * CELL_PITCH_Y + 165};
+  // Picture1 keeps the top that start-up gave it; the layout sets only its size.
+  L.picture1 = {PICTURE1_LEFT, gs.screen.shell.mapViewTop, C * CELL_PITCH_X + 255,
+                R * CELL_PITCH_Y + 165};
   L.dspPicture = {0, 0, L.picture1.width, L.picture1.height};
 
   const int eastLeft = C * CELL_PITCH_X + 615;

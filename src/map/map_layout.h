@@ -42,7 +42,8 @@ void closeMapSizeWindow(gameState& gs);
 
 // Fixed places of the map frame's contents, in twips.
 constexpr int PICTURE1_LEFT = 360;
-constexpr int PICTURE1_TOP = 315;
+constexpr int PICTURE1_TOP = 315;  // the design top; start-up moves Picture1 to 345
+                                   // (ShellScreen::mapViewTop), which the layout keeps
 constexpr int DIR_BAR_THICKNESS = 315;    // N and S bars
 constexpr int DIR_SIDE_WIDTH = 360;       // E and W bars, corner buttons
 constexpr int DIR_SIDE_TOP = 360;

@@ -179,6 +179,9 @@ struct HelpViewerScreen {
   int openRequests = 0;                    // counts "open at the first page" requests
 };
 
+// The top of the map view Picture1 inside the map frame, where start-up places it.
+constexpr int MAP_VIEW_TOP = 345;
+
 // How the main window stands on the desktop; the window keeps it current.
 enum class MainWindowState { Normal, Minimised, Maximised };
 
@@ -194,7 +197,7 @@ struct ShellScreen {
   TitleLabel titleLabel;     // DSPtitleTxt
 
   // The map view Picture1 and the in-window world map at start-up.
-  int mapViewTop = 345;
+  int mapViewTop = MAP_VIEW_TOP;
   bool mapViewVisible = false;
   bool worldMapVisible = false;
 

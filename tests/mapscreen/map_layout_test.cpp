@@ -38,7 +38,9 @@ TEST_F(MapScreenTest, SevenSizesLayTheWindowOut) {
     EXPECT_EQ(L.window, (ScreenRect{0, 0, r.windowW, r.windowH}));
     EXPECT_EQ(L.dspMap.width, r.mapW);
     EXPECT_EQ(L.dspMap.height, r.mapH);
-    EXPECT_EQ(L.picture1, (ScreenRect{360, 315, r.pictureW, r.pictureH}));
+    // Picture1 stays at top 345, where start-up puts it; its foot meets the S button.
+    EXPECT_EQ(L.picture1, (ScreenRect{360, 345, r.pictureW, r.pictureH}));
+    EXPECT_EQ(L.picture1.top + L.picture1.height, L.dirButtons[2].rect.top);
     EXPECT_EQ(L.dirButtons[1].rect.left, r.eastLeft);
     EXPECT_EQ(L.dirButtons[5].rect.left, r.eastLeft);
     EXPECT_EQ(L.dirButtons[7].rect.left, r.eastLeft);

@@ -219,6 +219,36 @@ TEST_F(Dialogs, NoCaptionIsClippedAtOneOrTwoTimesScale) {
   }
 }
 
+// ---- The text viewer ------------------------------------------------------------------------
+
+// A scenario description is read from its first line, its long lines wrapped to the window;
+// the message log keeps its newest line selected and in view.
+TEST_F(Dialogs, TextViewStartsDescriptionsAtTheTopWrapsAndFollowsTheNewestMessage) {
+  FormTextviewScreen& m = gs_->screen.shell.formTextview;
+  m.caption = "マップ詳細";
+  m.lines.clear();
+  std::string longLine;
+  for (int i = 0; i < 46; ++i) longLine += "海";  // 92 half-width columns
+  for (int i = 0; i < 60; ++i) m.lines.push_back(std::to_string(i) + longLine);
+  m.selected = -1;
+  TextViewWindow* view = windows_->textView();
+  windows_->show(WindowId::FormTextview);
+  QCoreApplication::processEvents();
+  QListWidget* list = view->list1();
+  EXPECT_TRUE(list->wordWrap());
+  EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);  // nothing runs past the right edge
+  EXPECT_GE(list->visualItemRect(list->item(0)).height(), 2 * list->fontMetrics().height());
+
+  m.caption = "ﾒｯｾｰｼﾞﾛｸﾞ";
+  m.selected = 59;
+  windows_->refreshAll();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(list->currentRow(), 59);
+  EXPECT_TRUE(list->viewport()->rect().intersects(list->visualItemRect(list->item(59))));
+  view->hide();
+}
+
 // ---- The choice dialog ----------------------------------------------------------------------
 
 TEST_F(Dialogs, ChoiceButtonsFollowTheLowThreeBitsOfTheKindAndGiveTheAnswer) {
