@@ -258,7 +258,9 @@ void remarkShotAreas(gameState& gs) {
     fillSecondRing(gs, c, r);
     remarkRing(gs, 6, 17, code % 16);
   }
-  redrawWorldMap(gs);
+  // The world map window is drawn afresh whenever it opens, so a closed one needs no
+  // repaint here; every move step would otherwise repaint all 2808 hexes of it.
+  if (gs.worldMapShown == YES) redrawWorldMap(gs);
 }
 
 }  // namespace volcane

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
 
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,10 @@ int main(int argc, char** argv) {
                                    QByteArray::fromStdString(screens.string()));
   }
   QApplication app(argc, argv);
+  // The remembered display scale (QSettings) too: test programs running side by side must
+  // not read each other's scale, nor write the player's.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     QString::fromStdString(config.string()));
   ::testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();
   std::error_code ec;
