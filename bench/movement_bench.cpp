@@ -3,15 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <sstream>
 
+#include "jutland_game.h"
 #include "combat/move_execution.h"
 #include "computer/formation.h"
-#include "files/scenario_build.h"
-#include "files/scenario_reader.h"
+
 #include "flow/phase_start.h"
 #include "host/headless_host.h"
 #include "map/hex_geometry.h"
@@ -24,30 +21,9 @@ using namespace volcane;
 
 namespace {
 
-std::filesystem::path scenarioSource() {
-  if (const char* dir = std::getenv("VOLCANE_SOURCE_DIR")) {
-    return std::filesystem::path(dir) / "data" / "scenarios" / "05-jutland.toml";
-  }
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "scenarios" /
-         "05-jutland.toml";
-}
-
 // Scenario 5 at the start of side 0's first phase, played by the user and viewed.
 std::unique_ptr<gameState> jutland() {
-  static const std::filesystem::path dir = [] {
-    const auto out = std::filesystem::temp_directory_path() / "volcane-movement-bench";
-    std::ostringstream messages;
-    buildScenarioSources({scenarioSource()}, out, messages);
-    return out;
-  }();
-  auto gs = std::make_unique<gameState>();
-  allocateGameState(*gs);
-  gs->scenarioNo = 5;
-  readScenario(*gs, dir);
-  gs->controller = {YES, NO};
-  gs->userSide = 0;
-  gs->phaseSide = 0;
-  computeViewSide(*gs);
+  auto gs = bench::jutland();
   resetUnitsForPhase(*gs);
   gs->eventLog.clear();
   return gs;

@@ -2,13 +2,9 @@
 // the combat rules make between searches.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <sstream>
 
-#include "files/scenario_build.h"
-#include "files/scenario_reader.h"
+#include "jutland_game.h"
 #include "flow/phase_cycle.h"
 #include "host/headless_host.h"
 #include "map/map_drawing.h"
@@ -19,34 +15,7 @@ using namespace volcane;
 
 namespace {
 
-// The repository's scenario sources, found from this file's own place.
-std::filesystem::path scenarioSource() {
-  if (const char* dir = std::getenv("VOLCANE_SOURCE_DIR")) {
-    return std::filesystem::path(dir) / "data" / "scenarios" / "05-jutland.toml";
-  }
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "scenarios" /
-         "05-jutland.toml";
-}
-
-// Builds scenario 5 once into a temporary folder and reads it into a fresh game state, with
-// side 0 played by the user and viewed, as in a game.
-std::unique_ptr<gameState> jutland() {
-  static const std::filesystem::path dir = [] {
-    const auto out = std::filesystem::temp_directory_path() / "volcane-search-bench";
-    std::ostringstream messages;
-    buildScenarioSources({scenarioSource()}, out, messages);
-    return out;
-  }();
-  auto gs = std::make_unique<gameState>();
-  allocateGameState(*gs);
-  gs->scenarioNo = 5;
-  readScenario(*gs, dir);
-  gs->controller = {YES, NO};
-  gs->userSide = 0;
-  gs->phaseSide = 0;
-  computeViewSide(*gs);
-  return gs;
-}
+using bench::jutland;
 
 void BM_RunSearchJutland(benchmark::State& state) {
   auto gs = jutland();
