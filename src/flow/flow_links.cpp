@@ -3,7 +3,10 @@
 #include "flow/career.h"
 #include "map/search.h"
 #include "orders/fleets.h"
+#include "reports/battle_record.h"
 #include "reports/messages.h"
+#include "reports/ship_lists.h"
+#include "reports/war_results.h"
 
 namespace volcane {
 
@@ -23,13 +26,14 @@ void recordUserWin(gameState& gs, Host& host) { recordWin(gs, host); }
 
 void handOverFlagships(gameState& gs) { succeedFlagships(gs); }
 
-// The list windows, the results table and the battle record come with the reports; until
-// then these steps of the phase cycle change nothing.
-void rebuildEnemyList(gameState&, Host&) {}
-void rebuildOwnList(gameState&, Host&) {}
+void rebuildEnemyList(gameState& gs, Host& host) { showEnemyList(gs, host, -1); }
+void rebuildOwnList(gameState& gs, Host& host) { showOwnList(gs, host); }
+// The fleet list and the ship information window come with their windows; until then
+// these steps of the phase cycle change nothing.
 void rebuildFleetList(gameState&, Host&) {}
 void showUnitInfo(gameState&, Host&, int) {}
-void showResultsTable(gameState&, Host&) {}
-void buildGameBattleRecord(gameState&, Host&) {}
+void showResultsTable(gameState& gs, Host& host) { showWarResults(gs, host); }
+// At a game's end the record opens at the last turn; its list offers every turn.
+void buildGameBattleRecord(gameState& gs, Host& host) { showBattleRecord(gs, host, "TURN"); }
 
 }  // namespace volcane

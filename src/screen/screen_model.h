@@ -6,6 +6,7 @@
 #include "screen/fire_trace_screen.h"
 #include "screen/map_screen.h"
 #include "screen/order_menu_screen.h"
+#include "screen/reports_screen.h"
 
 namespace volcane {
 
@@ -14,6 +15,7 @@ struct ScreenModel {
   ShellScreen shell;  // caption, title, menus, other windows
   OrderMenuScreen orderMenus;  // the pop-up order menu of a ship and the general menu
   FireTraceScreen fireTraces;  // shell arcs and torpedo tracks over the map
+  ReportsScreen reports;       // ship lists, battle record, war results
 };
 
 }  // namespace volcane
