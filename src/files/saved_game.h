@@ -127,4 +127,15 @@ bool saveGame(gameState& gs, Host& host, int slot, const std::filesystem::path& 
 bool loadGame(gameState& gs, Host& host, int n, int slot, const std::filesystem::path& dir = ".",
               ScenarioIconSink* icons = nullptr);
 
+// "ゲームロード(&O)" (while a game runs or none is, uiMode 0 or 1) and "ゲーム保存(&S)"
+// (while a game runs and waits for the user, uiMode 0): the list window in load (uiMode 2)
+// or save (uiMode 3) mode with the 36 slots and the free space in its caption, shown
+// modally. Any other mode does nothing.
+void openSlotList(gameState& gs, Host& host, bool save, const std::filesystem::path& dir = ".");
+
+// The list window's "実  行" or a double click in a slot mode: the selected slot loaded
+// (an empty one does nothing) or saved, each after its question.
+void executeSlotEntry(gameState& gs, Host& host, const std::filesystem::path& dir = ".",
+                      ScenarioIconSink* icons = nullptr);
+
 }  // namespace volcane

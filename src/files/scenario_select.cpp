@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "files/scenario_files.h"
+#include "files/saved_game.h"
 #include "files/scenario_list.h"
 #include "flow/phase_cycle.h"
 #include "host/ask_choice.h"
@@ -132,7 +133,7 @@ void onListExecute(gameState& gs, Host& host, const std::filesystem::path& dir,
       break;
     case UI_LOAD_LIST:
     case UI_SAVE_LIST:
-      // Loading and saving a slot are the saved-game commands' own.
+      executeSlotEntry(gs, host, dir, icons);
       break;
     default:
       break;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "files/saved_game.h"
 #include "files/scenario_select.h"
 #include "flow/about_windows.h"
 #include "flow/phase_cycle.h"
@@ -33,8 +34,12 @@
 #include "map/world_map.h"
 #include "orders/order_clicks.h"
 #include "orders/order_menu.h"
+#include "reports/battle_record.h"
+#include "reports/ship_lists.h"
+#include "reports/war_results.h"
 #include "reports/messages.h"
 #include "ui/anime_window.h"
+#include "ui/report_windows.h"
 #include "ui/display_scale.h"
 #include "ui/game_dialog.h"
 #include "ui/hand_over_window.h"
@@ -161,6 +166,14 @@ MainWindow::MainWindow(gameState& gs, QtHost& host, const std::filesystem::path&
     orderMenus_->popup(id, at);
   });
   installOrderMenus();
+  installShipLists();
+
+  // The lists and reports.
+  auto after = [this] { rulesCalled(); };
+  host_.registerWindow(WindowId::FormUnitlist, new ui::ShipListWindow(gs_, host_, true, this, after));
+  host_.registerWindow(WindowId::FormElist, new ui::ShipListWindow(gs_, host_, false, this, after));
+  host_.registerWindow(WindowId::FormUnitRec, new ui::BattleRecordWindow(gs_, this));
+  host_.registerWindow(WindowId::FormMapreport, new ui::WarResultsWindow(gs_, this));
 
   // The remembered scale reaches every part of the window before anything is laid out.
   mapView_->setScale(scale_);
@@ -259,12 +272,22 @@ void MainWindow::refreshMenus() {
 void MainWindow::menuCommand(const std::string& name) {
   if (name == "FILELOAD") {
     openNewMapList(gs_, host_, dir_);
+  } else if (name == "gameload" || name == "gamesave") {
+    openSlotList(gs_, host_, name == "gamesave", dir_);
   } else if (name == "gameend") {
     requestQuit(gs_, host_, QuitFrom::Menu);
   } else if (name == "Nextturnmnu") {
     userEndsPhase(gs_, host_);
   } else if (name == "Reportmnu") {
     toggleMessageLog(gs_, host_);
+  } else if (name == "unitlistmnu") {
+    showOwnList(gs_, host_);
+  } else if (name == "Eunitlistmnu") {
+    showEnemyList(gs_, host_, -1);
+  } else if (name == "FireRecmnu") {
+    showBattleRecord(gs_, host_, "TURN");
+  } else if (name == "Senkamnu") {
+    showWarResults(gs_, host_);
   } else if (name == "MAPSIZE2") {
     toggleWorldMap(gs_);
   } else if (name == "Setteimnusize") {
@@ -279,8 +302,8 @@ void MainWindow::menuCommand(const std::string& name) {
   } else if (name == "QRNver") {
     openVersionWindow(gs_, host_, loginPlayerName());
   }
-  // Loading, saving and the lists belong to the rules of a running game; their items stay
-  // without effect until those rules are part of the program.
+  // Loading and saving belong to the rules of a running game; their items stay without
+  // effect until those rules are part of the program.
   rulesCalled();
 }
 

@@ -11,6 +11,7 @@
 #include "combat/weapons.h"
 #include "files/scenario_build.h"
 #include "files/scenario_files.h"
+#include "files/scenario_select.h"
 #include "reports/event_records.h"
 #include "text/cp932.h"
 
@@ -376,6 +377,83 @@ TEST_F(SavedGameTest, AFoughtGameOfScenarioTwoSurvivesSaveAndLoadByteForByte) {
   for (int f = 0; f < SLOT_FILES; ++f)
     EXPECT_EQ(slotFile(20, static_cast<SlotFile>(f)), slotFile(21, static_cast<SlotFile>(f)))
         << SLOT_FILE_INFO[static_cast<std::size_t>(f)].stem;
+}
+
+}  // namespace
+}  // namespace volcane::gameflowtest
+
+namespace volcane::gameflowtest {
+namespace {
+
+TEST_F(SavedGameTest, TheSlotListSavesAndLoadsThroughItsQuestions) {
+  startGameInProgress();
+  while (gs.phaseSide != 0 || gs.uiMode != UI_IDLE) {
+    if (!host.fireNext()) break;
+  }
+  ASSERT_EQ(gs.uiMode, UI_IDLE);
+  FormMapselScreen& list = gs.screen.shell.formMapsel;
+
+  openSlotList(gs, host, true, dir);
+  EXPECT_EQ(gs.uiMode, UI_SAVE_LIST);
+  ASSERT_EQ(list.lines.size(), 36u);
+  EXPECT_EQ(list.lines[3], emptySlotEntry());
+  EXPECT_EQ(list.caption.rfind("ゲームセーブ (空き容量 ", 0), 0u);
+  EXPECT_EQ(list.caption.substr(list.caption.size() - 6), "bytes)");
+  EXPECT_EQ(list.command1Caption, "実  行");
+  EXPECT_FALSE(list.command1Enabled);
+
+  // No: nothing written. Yes: slot 3 saved, uiMode 0.
+  onListSelect(gs, 3, dir);
+  EXPECT_TRUE(list.command1Enabled);
+  host.messageAnswers = {MessageResult::No};
+  onListExecute(gs, host, dir);
+  EXPECT_EQ(host.messages.back().text, "保存してよろしいですか");
+  EXPECT_EQ(host.messages.back().caption, "ゲームの保存");
+  EXPECT_FALSE(std::filesystem::exists(dir / "hexmap.sv3"));
+  host.messageAnswers = {MessageResult::Yes};
+  onListExecute(gs, host, dir);
+  EXPECT_TRUE(std::filesystem::exists(dir / "hexmap.sv3"));
+  EXPECT_EQ(gs.uiMode, UI_IDLE);
+  EXPECT_FALSE(list.visible);
+
+  openSlotList(gs, host, true, dir);
+  EXPECT_EQ(list.lines[3].substr(0, 6), "DAT9  ");
+  onListSelect(gs, 3, dir);
+  host.messageAnswers = {MessageResult::No};
+  onListExecute(gs, host, dir);
+  EXPECT_EQ(host.messages.back().text, "上書きしていいですか");
+  onListCancel(gs, host);
+  EXPECT_EQ(gs.uiMode, UI_IDLE);
+
+  // The game goes on; loading slot 3 brings back the phase it was saved in.
+  const int turn = gs.turnNo, side = gs.phaseSide;
+  gs.turnNo = to16(turn + 4);
+  openSlotList(gs, host, false, dir);
+  EXPECT_EQ(gs.uiMode, UI_LOAD_LIST);
+  EXPECT_EQ(list.caption.rfind("ゲームロード (空き容量 ", 0), 0u);
+  const std::size_t asked = host.messages.size();
+  onListSelect(gs, 4, dir);  // empty: nothing happens, not even a question
+  onListExecute(gs, host, dir);
+  EXPECT_EQ(host.messages.size(), asked);
+  EXPECT_EQ(gs.uiMode, UI_LOAD_LIST);
+  onListSelect(gs, 3, dir);
+  host.messageAnswers = {MessageResult::Yes};
+  onListExecute(gs, host, dir);
+  EXPECT_EQ(host.messages.back().text, "ゲームをロードしていいですか");
+  EXPECT_EQ(host.messages.back().caption, "ゲームの読み込み");
+  EXPECT_EQ(gs.uiMode, UI_IDLE);
+  EXPECT_EQ(gs.turnNo, turn);
+  EXPECT_EQ(gs.phaseSide, side);
+
+  // Saving needs a running game waiting for the user; loading also works without a game.
+  gs.uiMode = UI_NO_GAME;
+  openSlotList(gs, host, true, dir);
+  EXPECT_EQ(gs.uiMode, UI_NO_GAME);
+  openSlotList(gs, host, false, dir);
+  EXPECT_EQ(gs.uiMode, UI_LOAD_LIST);
+  gs.uiMode = UI_MOVE_TARGET;
+  openSlotList(gs, host, false, dir);
+  EXPECT_EQ(gs.uiMode, UI_MOVE_TARGET);
 }
 
 }  // namespace
