@@ -33,7 +33,7 @@ enum class MessageResult { Ok, Yes, No };
 enum class WindowId {
   FormSelect, FormText, FormTextview, FormMapsel, FormSETTEI, FormPlayer, FormStaff,
   FormVer, FormUnitinfo, FormUnitlist, FormElist, Formfleetlist, FormUnitRec, WmapForm,
-  formMAPSIZE, FormAnime, Count
+  formMAPSIZE, FormAnime, FormMapreport, Count
 };
 
 // The two pop-up menus of the main window: a ship's order menu and the general menu.

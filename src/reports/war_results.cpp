@@ -66,7 +66,7 @@ void computeWarResults(gameState& gs) {
 void showWarResults(gameState& gs, Host& host) {
   computeWarResults(gs);
   ++gs.screen.reports.warResults.timesShown;
-  (void)host;  // the window is modal on the screen; the headless game only keeps its model
+  host.showModal(WindowId::FormMapreport);
 }
 
 std::string warResultsText(const gameState& gs) {

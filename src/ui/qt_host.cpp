@@ -26,7 +26,7 @@ const char* windowIdName(WindowId id) {
   static constexpr const char* names[] = {
       "FormSelect", "FormText",   "FormTextview", "FormMapsel",    "FormSETTEI", "FormPlayer",
       "FormStaff",  "FormVer",    "FormUnitinfo", "FormUnitlist",  "FormElist",  "Formfleetlist",
-      "FormUnitRec", "WmapForm",  "formMAPSIZE",  "FormAnime"};
+      "FormUnitRec", "WmapForm",  "formMAPSIZE",  "FormAnime",    "FormMapreport"};
   const auto i = static_cast<std::size_t>(id);
   return i < std::size(names) ? names[i] : "?";
 }

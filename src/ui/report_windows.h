@@ -1,0 +1,82 @@
+// The windows of the lists and reports: the own and enemy ship lists (FormUnitlist,
+// FormElist), the battle record (FormUnitRec) and the war results table (FormMapreport).
+// Each draws what the rules left in the screen model and hands clicks to the rules.
+#pragma once
+
+#include <QDialog>
+#include <QWidget>
+
+#include <functional>
+
+#include "host/host.h"
+#include "state/game_state.h"
+
+class QScrollBar;
+class QListWidget;
+class QComboBox;
+class QLabel;
+
+namespace volcane::ui {
+
+class ShipListWindow : public QWidget {
+ public:
+  // own: the own ship list, else the enemy list. afterRules runs after every call into
+  // the rules.
+  ShipListWindow(gameState& gs, Host& host, bool own, QWidget* parent, std::function<void()> afterRules);
+  ShipListScreen& list() const;
+  // Line height in pixels (the height of "A" in the window's font).
+  int lineHeight() const;
+  // Screen line i as the pointer sees it, and a press on it.
+  void hoverLine(int i);
+  void pressLine(int i);
+  QScrollBar* scrollBar() const { return scroll_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  int slot() const;
+  int lineAt(int y) const;
+  gameState& gs_;
+  Host& host_;
+  bool own_;
+  QScrollBar* scroll_;
+  std::function<void()> afterRules_;
+  bool syncing_ = false;
+};
+
+class BattleRecordWindow : public QDialog {
+ public:
+  BattleRecordWindow(gameState& gs, QWidget* parent);
+  void fromModel();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  gameState& gs_;
+  QListWidget* list_;
+  QComboBox* turns_;
+};
+
+class WarResultsWindow : public QDialog {
+ public:
+  WarResultsWindow(gameState& gs, QWidget* parent);
+  void fromModel();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  gameState& gs_;
+  QLabel* country_[2];
+  QLabel* counts_[2][7][4];
+  QLabel* ton_[2];
+};
+
+}  // namespace volcane::ui
