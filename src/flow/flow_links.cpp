@@ -4,6 +4,7 @@
 #include "map/search.h"
 #include "orders/fleets.h"
 #include "reports/battle_record.h"
+#include "reports/fleet_list.h"
 #include "reports/messages.h"
 #include "reports/ship_lists.h"
 #include "reports/war_results.h"
@@ -28,9 +29,9 @@ void handOverFlagships(gameState& gs) { succeedFlagships(gs); }
 
 void rebuildEnemyList(gameState& gs, Host& host) { showEnemyList(gs, host, -1); }
 void rebuildOwnList(gameState& gs, Host& host) { showOwnList(gs, host); }
-// The fleet list and the ship information window come with their windows; until then
-// these steps of the phase cycle change nothing.
-void rebuildFleetList(gameState&, Host&) {}
+void rebuildFleetList(gameState& gs, Host& host) { showFleetList(gs, host); }
+// The ship information window comes with its window; until then this step of the phase
+// cycle changes nothing.
 void showUnitInfo(gameState&, Host&, int) {}
 void showResultsTable(gameState& gs, Host& host) { showWarResults(gs, host); }
 // At a game's end the record opens at the last turn; its list offers every turn.

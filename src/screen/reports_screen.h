@@ -72,9 +72,24 @@ struct WarResultsScreen {
   int timesShown = 0;
 };
 
+// The fleet list Formfleetlist: the tree's nodes in the order added. Node 0 is the root
+// (the side's headquarters); fleets are its children, further ships their fleet's.
+struct FleetNode {
+  std::string key, text;
+  int unit = 255;       // 255 for the root
+  int parent = -1;      // index of the parent node, -1 for the root
+  bool expanded = false;
+  bool operator==(const FleetNode&) const = default;
+};
+struct FleetListScreen {
+  std::vector<FleetNode> nodes;
+  bool visible = false;
+};
+
 struct ReportsScreen {
   ShipListScreen ownList;    // FormUnitlist
   ShipListScreen enemyList;  // FormElist
+  FleetListScreen fleetList;  // Formfleetlist
   BattleRecordScreen battleRecord;
   WarResultsScreen warResults;
 };
