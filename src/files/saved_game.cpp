@@ -17,6 +17,7 @@
 #include "flow/new_game.h"
 #include "flow/phase_cycle.h"
 #include "map/map_drawing.h"
+#include "map/status_line.h"
 #include "text/cp932.h"
 
 namespace volcane {
@@ -605,6 +606,7 @@ bool loadGame(gameState& gs, Host& host, int n, int slot, const std::filesystem:
     host.hideWindow(w);
   ShellMenus& menus = gs.screen.shell.menus;
   menus.Gamemnu.enabled = menus.MAPSIZE.enabled = menus.Setteimnumain.enabled = menus.FILE.enabled = false;
+  clearStatusLines(gs);
   gs.titleShown = 0;
   host.stopTimer(TimerId::ComThinkTimer);
   gs.phaseEndBusy = 0;
