@@ -617,6 +617,7 @@ bool loadGame(gameState& gs, Host& host, int n, int slot, const std::filesystem:
   applySlot(gs, *slotData);
 
   gs.uiMode = UI_IDLE;
+  clearMessageLog(gs);
   std::string title;
   if (const auto lines = readCp932Lines(dir / titleFileName(gs.scenarioNo), 1); lines && !lines->empty())
     title = lines->front();
