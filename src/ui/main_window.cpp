@@ -35,6 +35,7 @@
 #include "orders/order_clicks.h"
 #include "orders/order_menu.h"
 #include "reports/battle_record.h"
+#include "reports/fleet_list.h"
 #include "reports/ship_lists.h"
 #include "reports/war_results.h"
 #include "reports/messages.h"
@@ -172,6 +173,7 @@ MainWindow::MainWindow(gameState& gs, QtHost& host, const std::filesystem::path&
   auto after = [this] { rulesCalled(); };
   host_.registerWindow(WindowId::FormUnitlist, new ui::ShipListWindow(gs_, host_, true, this, after));
   host_.registerWindow(WindowId::FormElist, new ui::ShipListWindow(gs_, host_, false, this, after));
+  host_.registerWindow(WindowId::Formfleetlist, new ui::FleetListWindow(gs_, host_, this, after));
   host_.registerWindow(WindowId::FormUnitRec, new ui::BattleRecordWindow(gs_, this));
   host_.registerWindow(WindowId::FormMapreport, new ui::WarResultsWindow(gs_, this));
 
@@ -282,6 +284,8 @@ void MainWindow::menuCommand(const std::string& name) {
     toggleMessageLog(gs_, host_);
   } else if (name == "unitlistmnu") {
     showOwnList(gs_, host_);
+  } else if (name == "Fleetlistmnu") {
+    showFleetList(gs_, host_);
   } else if (name == "Eunitlistmnu") {
     showEnemyList(gs_, host_, -1);
   } else if (name == "FireRecmnu") {

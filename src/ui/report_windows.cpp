@@ -10,10 +10,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTreeWidget>
 
 #include "flow/phase_cycle.h"
 #include "map/search.h"
 #include "reports/battle_record.h"
+#include "reports/fleet_list.h"
 #include "reports/ship_lists.h"
 #include "text/number_format.h"
 #include "ui/display_scale.h"
@@ -141,6 +143,57 @@ void ShipListWindow::closeEvent(QCloseEvent* e) {
   gs_.openWindows[side] = to16(gs_.openWindows[side] & ~bit);
   gs_.screen.shell.toolWindows[slot()].visible = false;
   list().visible = false;
+  e->accept();
+}
+
+// ---- Fleet list ----------------------------------------------------------------------------
+
+FleetListWindow::FleetListWindow(gameState& gs, Host& host, QWidget* parent, std::function<void()> afterRules)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      gs_(gs), host_(host), afterRules_(std::move(afterRules)) {
+  setObjectName("Formfleetlist");
+  setWindowTitle("艦隊一覧");
+  setFixedSize(twipsSize(4755, 4215));
+  setFont(gameFont());
+  tree_ = new QTreeWidget(this);
+  tree_->setObjectName("TreeView1");
+  tree_->setHeaderHidden(true);
+  tree_->setGeometry(rect());
+  connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+    clickFleetNode(gs_, host_, item->data(0, Qt::UserRole).toInt());
+    if (afterRules_) afterRules_();
+  });
+}
+
+void FleetListWindow::fromModel() {
+  tree_->clear();
+  std::vector<QTreeWidgetItem*> items;
+  for (const FleetNode& n : gs_.screen.reports.fleetList.nodes) {
+    QTreeWidgetItem* parent = n.parent >= 0 && n.parent < static_cast<int>(items.size())
+                                  ? items[static_cast<std::size_t>(n.parent)] : nullptr;
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);
+    item->setText(0, qs(n.text));
+    item->setData(0, Qt::UserRole, static_cast<int>(items.size()));
+    items.push_back(item);
+  }
+  for (std::size_t i = 0; i < items.size(); ++i)
+    items[i]->setExpanded(gs_.screen.reports.fleetList.nodes[i].expanded);
+}
+
+void FleetListWindow::showEvent(QShowEvent*) {
+  fromModel();
+  const ToolWindowScreen& kept = gs_.screen.shell.toolWindows[TOOL_FLEET_LIST];
+  if (kept.left != 0 || kept.top != 0)
+    move(twips(kept.left), twips(kept.top));
+  else
+    centreOn(this);
+}
+
+void FleetListWindow::closeEvent(QCloseEvent* e) {
+  const int side = sideOf(gs_);
+  gs_.openWindows[side] = to16(gs_.openWindows[side] & ~FLEET_LIST_OPEN_BIT);
+  gs_.screen.shell.toolWindows[TOOL_FLEET_LIST].visible = false;
+  gs_.screen.reports.fleetList.visible = false;
   e->accept();
 }
 

@@ -15,6 +15,7 @@ class QScrollBar;
 class QListWidget;
 class QComboBox;
 class QLabel;
+class QTreeWidget;
 
 namespace volcane::ui {
 
@@ -48,6 +49,24 @@ class ShipListWindow : public QWidget {
   QScrollBar* scroll_;
   std::function<void()> afterRules_;
   bool syncing_ = false;
+};
+
+// The fleet list Formfleetlist: the tree of the side's fleets.
+class FleetListWindow : public QWidget {
+ public:
+  FleetListWindow(gameState& gs, Host& host, QWidget* parent, std::function<void()> afterRules);
+  void fromModel();
+  QTreeWidget* tree() const { return tree_; }
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  gameState& gs_;
+  Host& host_;
+  QTreeWidget* tree_;
+  std::function<void()> afterRules_;
 };
 
 class BattleRecordWindow : public QDialog {

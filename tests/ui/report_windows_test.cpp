@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <functional>
 #include <memory>
@@ -152,6 +153,21 @@ TEST_F(ReportWindows, EnemyListOpensFromItsMenu) {
   if (!shots.isEmpty()) list->grab().save(shots + "/FormElist.png");
   list->close();
   EXPECT_EQ(gs->openWindows[0] & ENEMY_LIST_OPEN_BIT, 0);
+}
+
+TEST_F(ReportWindows, FleetListShowsTheSidesFleetsAsATree) {
+  window->menuItem("Fleetlistmnu")->trigger();
+  auto* w = dynamic_cast<ui::FleetListWindow*>(visibleTopLevel("Formfleetlist"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "艦隊一覧");
+  EXPECT_EQ(w->size(), ui::twipsSize(4755, 4215));
+  ASSERT_EQ(w->tree()->topLevelItemCount(), 1);
+  QTreeWidgetItem* top = w->tree()->topLevelItem(0);
+  EXPECT_EQ(top->text(0).toStdString(), gs->countryName[0] + "艦隊司令部");
+  EXPECT_GT(top->childCount(), 0);
+  EXPECT_TRUE(top->child(0)->text(0).startsWith("第 1艦隊"));
+  QTest::qWait(20);
+  if (!shots.isEmpty()) w->grab().save(shots + "/Formfleetlist.png");
 }
 
 TEST_F(ReportWindows, BattleRecordAndResultsTableShowModally) {
