@@ -30,9 +30,7 @@ void handOverFlagships(gameState& gs) { succeedFlagships(gs); }
 void rebuildEnemyList(gameState& gs, Host& host) { showEnemyList(gs, host, -1); }
 void rebuildOwnList(gameState& gs, Host& host) { showOwnList(gs, host); }
 void rebuildFleetList(gameState& gs, Host& host) { showFleetList(gs, host); }
-// The ship information window comes with its window; until then this step of the phase
-// cycle changes nothing.
-void showUnitInfo(gameState&, Host&, int) {}
+// showUnitInfo is defined with the information window (reports/unit_info.cpp).
 void showResultsTable(gameState& gs, Host& host) { showWarResults(gs, host); }
 // At a game's end the record opens at the last turn; its list offers every turn.
 void buildGameBattleRecord(gameState& gs, Host& host) { showBattleRecord(gs, host, "TURN"); }

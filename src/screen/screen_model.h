@@ -7,6 +7,7 @@
 #include "screen/map_screen.h"
 #include "screen/order_menu_screen.h"
 #include "screen/reports_screen.h"
+#include "screen/unit_info_screen.h"
 
 namespace volcane {
 
@@ -16,6 +17,7 @@ struct ScreenModel {
   OrderMenuScreen orderMenus;  // the pop-up order menu of a ship and the general menu
   FireTraceScreen fireTraces;  // shell arcs and torpedo tracks over the map
   ReportsScreen reports;       // ship lists, battle record, war results
+  UnitInfoScreen unitInfo;     // the ship information window
 };
 
 }  // namespace volcane
