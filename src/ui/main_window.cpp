@@ -41,6 +41,7 @@
 #include "reports/messages.h"
 #include "ui/anime_window.h"
 #include "ui/report_windows.h"
+#include "ui/unit_info_window.h"
 #include "ui/display_scale.h"
 #include "ui/game_dialog.h"
 #include "ui/hand_over_window.h"
@@ -176,6 +177,8 @@ MainWindow::MainWindow(gameState& gs, QtHost& host, const std::filesystem::path&
   host_.registerWindow(WindowId::Formfleetlist, new ui::FleetListWindow(gs_, host_, this, after));
   host_.registerWindow(WindowId::FormUnitRec, new ui::BattleRecordWindow(gs_, this));
   host_.registerWindow(WindowId::FormMapreport, new ui::WarResultsWindow(gs_, this));
+  unitInfo_ = new ui::UnitInfoWindow(gs_, this, dir_);
+  host_.registerWindow(WindowId::FormUnitinfo, unitInfo_);
 
   // The remembered scale reaches every part of the window before anything is laid out.
   mapView_->setScale(scale_);
@@ -516,6 +519,8 @@ void MainWindow::loadPictures() {
 void MainWindow::refreshFromModel() {
   if (refreshing_) return;
   refreshing_ = true;
+  // An open information window takes another ship's values in place.
+  if (unitInfo_ && unitInfo_->isVisible()) unitInfo_->fromModel();
   ShellScreen& shell = gs_.screen.shell;
   const MapScreen& map = gs_.screen.map;
 

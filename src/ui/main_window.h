@@ -31,6 +31,9 @@ class QtHost;
 class MapView;
 class OrderMenus;
 class WorldMapWindow;
+namespace ui {
+class UnitInfoWindow;
+}
 class MapSizeForm;
 class TitlePictureBox;
 namespace ui {
@@ -114,6 +117,7 @@ class MainWindow : public QMainWindow, private ScenarioIconSink {
   QLabel* dspTitleTxt_ = nullptr;
   QLabel* animePicture_ = nullptr;
   WorldMapWindow* worldMap_ = nullptr;
+  ui::UnitInfoWindow* unitInfo_ = nullptr;
   MapSizeForm* sizeWindow_ = nullptr;
   ui::GameWindows* dialogs_ = nullptr;
 

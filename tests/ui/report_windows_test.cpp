@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QScrollBar>
@@ -29,11 +30,14 @@
 #include "map/search.h"
 #include "map/viewport.h"
 #include "reports/ship_lists.h"
+#include "reports/unit_info.h"
 #include "state/game_state.h"
 #include "ui/display_scale.h"
 #include "ui/main_window.h"
 #include "ui/qt_host.h"
+#include "ui/order_menus.h"
 #include "ui/report_windows.h"
+#include "ui/unit_info_window.h"
 
 namespace volcane {
 namespace {
@@ -140,6 +144,54 @@ TEST_F(ReportWindows, OwnListScrollsAndAClickOpensTheShipsOrderMenu) {
   QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(ui::twips(1000), y));
   EXPECT_EQ(gs->selUnit, u);
   EXPECT_EQ(gs->uiMode, UI_UNIT_SELECTED);
+}
+
+// The order menu's 情  報 opens the ship information window centred on the main window with
+// the ship's texts, gauges and portrait; closed and reopened, it keeps its place.
+TEST_F(ReportWindows, InformationWindowOpensFromTheOrderMenu) {
+  window->menuItem("unitlistmnu")->trigger();
+  auto* list = dynamic_cast<ui::ShipListWindow*>(visibleTopLevel("FormUnitlist"));
+  ASSERT_NE(list, nullptr);
+  const int y = ui::twips(20) + list->lineHeight() / 2;
+  QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(ui::twips(1000), y));
+  const int u = gs->screen.reports.ownList.firstSlot;
+  ASSERT_EQ(gs->selUnit, u);
+  QMenu* order = window->orderMenus()->menu(PopupMenuId::mnupopup1);
+  ASSERT_TRUE(order->isVisible());
+  QAction* info = window->orderMenus()->item("popup_info");
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->text(), "情  報");
+  QTest::mouseClick(order, Qt::LeftButton, {}, order->actionGeometry(info).center());
+
+  auto* w = dynamic_cast<ui::UnitInfoWindow*>(visibleTopLevel("FormUnitinfo"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "艦船情報");
+  EXPECT_EQ(w->size(), ui::twipsSize(5130, 4050));
+  EXPECT_NE(gs->openWindows[0] & UNIT_INFO_OPEN_BIT, 0);
+  EXPECT_EQ(w->label("Label_uname")->text().toStdString(), listName(gs->unitName[static_cast<std::size_t>(u)]));
+  EXPECT_EQ(w->label("Label_up7")->text().toStdString(), gs->screen.unitInfo.text("Label_up7"));
+  EXPECT_FALSE(gs->screen.unitInfo.gauges.empty());
+  // The portrait is frame 0 of the ship's strip: its top-left corner.
+  const QImage strip(dir + "/" + QString::fromStdString(gs->screen.unitInfo.pictureFile));
+  ASSERT_FALSE(strip.isNull());
+  ASSERT_FALSE(w->portrait().isNull());
+  EXPECT_EQ(w->portrait().size(), QSize(160, 120));
+  EXPECT_EQ(w->portrait().pixel(5, 5), strip.pixel(5, 5));
+  const QRect main = window->frameGeometry();
+  EXPECT_LE(std::abs(w->x() - (main.left() + (main.width() - w->width()) / 2)), 1);
+  QTest::qWait(20);
+  if (!shots.isEmpty()) w->grab().save(shots + "/FormUnitinfo.png");
+
+  w->move(w->x() + 30, w->y() + 20);
+  const QPoint kept = w->pos();
+  gs->uiMode = UI_IDLE;
+  ASSERT_TRUE(w->close());
+  EXPECT_EQ(gs->openWindows[0] & UNIT_INFO_OPEN_BIT, 0);
+  // The phase cycle reopens it for the side at its kept place.
+  gs->openWindows[0] = to16(gs->openWindows[0] | UNIT_INFO_OPEN_BIT);
+  showUnitInfo(*gs, *host, u);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_LE((w->pos() - kept).manhattanLength(), 2);
 }
 
 TEST_F(ReportWindows, EnemyListOpensFromItsMenu) {
