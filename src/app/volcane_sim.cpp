@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -69,7 +70,7 @@ const char* weatherName(int weather) {
   }
 }
 
-int play(const std::string& data, int scenario, std::uint64_t seed, int turns) {
+int play(const std::string& data, int scenario, std::uint64_t seed, int turns, const std::string& recordFile) {
   HeadlessGameOptions options;
   if (!dataDirFor(data, &options.dataDir)) return 1;
   options.scenario = scenario;
@@ -84,6 +85,14 @@ int play(const std::string& data, int scenario, std::uint64_t seed, int turns) {
   if (!r.loaded) {
     std::cerr << "volcane-sim: シナリオ " << scenario << " を読めません\n";
     return 1;
+  }
+  if (!recordFile.empty()) {
+    std::ofstream out(recordFile, std::ios::binary);
+    out << r.recordText;
+    if (!out) {
+      std::cerr << "volcane-sim: " << recordFile << " に書けません\n";
+      return 1;
+    }
   }
   for (const auto& [text, caption] : r.endMessages)
     std::cout << "[" << caption << "] " << text << "\n";
@@ -119,6 +128,8 @@ int main(int argc, char** argv) {
   playCmd->add_option("--turns", turns, "turn limit")->check(CLI::Range(1, 50));
   playCmd->add_option("--data", dataDir,
                       "directory with the data sets (default: the scenario sources, built afresh)");
+  std::string recordFile;
+  playCmd->add_option("--record", recordFile, "write the war results and each navy's battle record to this text file");
 
   CLI11_PARSE(app, argc, argv);
 
@@ -127,6 +138,6 @@ int main(int argc, char** argv) {
     std::vector<std::filesystem::path> files(buildInputs.begin(), buildInputs.end());
     return buildScenarioSources(files, outDir, std::cout, &std::cout) ? 0 : 1;
   }
-  if (*playCmd) return play(dataDir, scenario, seed, turns);
+  if (*playCmd) return play(dataDir, scenario, seed, turns, recordFile);
   return 0;
 }

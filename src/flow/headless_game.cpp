@@ -6,6 +6,8 @@
 #include "flow/settings_window.h"
 #include "flow/timer_dispatch.h"
 #include "host/headless_host.h"
+#include "reports/battle_record.h"
+#include "reports/war_results.h"
 #include "state/game_state.h"
 
 namespace volcane {
@@ -76,6 +78,7 @@ HeadlessGameResult playHeadlessGame(const HeadlessGameOptions& options,
   result.side = gs.phaseSide;
   result.shipsLeft = {gs.shipsLeft[0], gs.shipsLeft[1]};
   result.eventCount = gs.eventCount;
+  result.recordText = warResultsText(gs) + "\n" + navyRecordText(gs, 0) + "\n" + navyRecordText(gs, 1);
   return result;
 }
 

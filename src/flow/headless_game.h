@@ -40,6 +40,8 @@ struct HeadlessGameResult {
   // The message boxes of the game's end, in order (text, caption).
   std::vector<std::pair<std::string, std::string>> endMessages;
   std::vector<std::string> victoryText;  // what the message log window showed at the end
+  // The war results table and each navy's battle record as plain text, for a record file.
+  std::string recordText;
   long firings = 0;
 };
 

@@ -44,6 +44,7 @@ TEST_F(HeadlessGameTest, ScenarioTwoPlaysToItsEndDeterministically) {
   ASSERT_FALSE(result.endMessages.empty());
   EXPECT_EQ(result.endMessages.back().first, "引き分けです");
   EXPECT_FALSE(result.victoryText.empty());
+  EXPECT_NE(result.recordText.find("撃沈"), std::string::npos);  // the results table
   ASSERT_EQ(phases.size(), 28u);
   for (std::size_t i = 0; i < phases.size(); ++i) {
     EXPECT_EQ(phases[i].turn * 2 + phases[i].side, static_cast<int>(i));
