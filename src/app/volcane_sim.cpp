@@ -1,8 +1,13 @@
 // volcane-sim: the game without a window, for scenario authors and for measuring.
 #include <CLI/CLI.hpp>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -70,13 +75,56 @@ const char* weatherName(int weather) {
   }
 }
 
-int play(const std::string& data, int scenario, std::uint64_t seed, int turns, const std::string& recordFile) {
+// Ships sunk per side and turn as a bar chart: the drop in ships left from one turn's first
+// phase to the next, the first side's bars in blue, the second's in red.
+bool drawReport(const std::string& file, const std::vector<PhaseReport>& phases, int lastTurn,
+                const std::array<int, 2>& shipsAtEnd) {
+  std::vector<std::array<int, 2>> sunk(static_cast<std::size_t>(std::max(lastTurn, 0) + 1), {0, 0});
+  std::array<int, 2> before{-1, -1};
+  auto count = [&](int turn, const std::array<int, 2>& left) {
+    if (turn < 0 || turn >= static_cast<int>(sunk.size())) return;
+    for (std::size_t s = 0; s < 2; ++s) {
+      if (before[s] >= 0 && left[s] < before[s]) sunk[static_cast<std::size_t>(turn)][s] += before[s] - left[s];
+      before[s] = left[s];
+    }
+  };
+  for (const PhaseReport& p : phases) count(p.turn, p.shipsLeft);
+  count(lastTurn, shipsAtEnd);
+  int most = 1;
+  for (const auto& t : sunk) most = std::max({most, t[0], t[1]});
+  const int barW = 8, gap = 6, left = 40, top = 20, height = 200;
+  const int width = left + static_cast<int>(sunk.size()) * (2 * barW + gap) + 20;
+  QImage image(width, top + height + 30, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setPen(Qt::black);
+  p.drawLine(left, top, left, top + height);
+  p.drawLine(left, top + height, width - 10, top + height);
+  p.drawText(4, top + 10, QString::number(most));
+  p.drawText(4, top + height, "0");
+  for (std::size_t t = 0; t < sunk.size(); ++t) {
+    const int x = left + 4 + static_cast<int>(t) * (2 * barW + gap);
+    const QColor colours[2] = {QColor(40, 80, 200), QColor(200, 40, 40)};
+    for (std::size_t s = 0; s < 2; ++s) {
+      const int h = sunk[t][s] * height / most;
+      p.fillRect(x + static_cast<int>(s) * barW, top + height - h, barW, h, colours[s]);
+    }
+    if (t % 5 == 0) p.drawText(x, top + height + 20, QString::number(static_cast<int>(t)));
+  }
+  p.end();
+  return image.save(QString::fromStdString(file));
+}
+
+int play(const std::string& data, int scenario, std::uint64_t seed, int turns, const std::string& recordFile,
+         const std::string& reportFile) {
   HeadlessGameOptions options;
   if (!dataDirFor(data, &options.dataDir)) return 1;
   options.scenario = scenario;
   options.seed = seed;
   options.turnLimit = turns;
-  const HeadlessGameResult r = playHeadlessGame(options, [](const PhaseReport& p) {
+  std::vector<PhaseReport> phases;
+  const HeadlessGameResult r = playHeadlessGame(options, [&phases](const PhaseReport& p) {
+    phases.push_back(p);
     std::cout << "turn " << p.turn << " side " << p.side << " weather " << weatherName(p.weather)
               << " ships " << p.shipsLeft[0] << "/" << p.shipsLeft[1] << " events "
               << p.eventCount << "\n";
@@ -93,6 +141,10 @@ int play(const std::string& data, int scenario, std::uint64_t seed, int turns, c
       std::cerr << "volcane-sim: " << recordFile << " に書けません\n";
       return 1;
     }
+  }
+  if (!reportFile.empty() && !drawReport(reportFile, phases, r.turn, r.shipsLeft)) {
+    std::cerr << "volcane-sim: " << reportFile << " に書けません\n";
+    return 1;
   }
   for (const auto& [text, caption] : r.endMessages)
     std::cout << "[" << caption << "] " << text << "\n";
@@ -128,7 +180,8 @@ int main(int argc, char** argv) {
   playCmd->add_option("--turns", turns, "turn limit")->check(CLI::Range(1, 50));
   playCmd->add_option("--data", dataDir,
                       "directory with the data sets (default: the scenario sources, built afresh)");
-  std::string recordFile;
+  std::string recordFile, reportFile;
+  playCmd->add_option("--report", reportFile, "draw the ships sunk per side and turn into this picture (.png)");
   playCmd->add_option("--record", recordFile, "write the war results and each navy's battle record to this text file");
 
   CLI11_PARSE(app, argc, argv);
@@ -138,6 +191,14 @@ int main(int argc, char** argv) {
     std::vector<std::filesystem::path> files(buildInputs.begin(), buildInputs.end());
     return buildScenarioSources(files, outDir, std::cout, &std::cout) ? 0 : 1;
   }
-  if (*playCmd) return play(dataDir, scenario, seed, turns, recordFile);
+  if (*playCmd) {
+    // Text in the chart needs fonts, so a windowless application while it is drawn.
+    if (!reportFile.empty()) {
+      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+      QGuiApplication qtApp(argc, argv);
+      return play(dataDir, scenario, seed, turns, recordFile, reportFile);
+    }
+    return play(dataDir, scenario, seed, turns, recordFile, reportFile);
+  }
   return 0;
 }
