@@ -75,21 +75,19 @@ const char* weatherName(int weather) {
   }
 }
 
-// Ships sunk per side and turn as a bar chart: the drop in ships left from one turn's first
-// phase to the next, the first side's bars in blue, the second's in red.
-bool drawReport(const std::string& file, const std::vector<PhaseReport>& phases, int lastTurn,
-                const std::array<int, 2>& shipsAtEnd) {
+// Ships sunk per side and turn as a bar chart: the rise in ships sunk from one phase to the
+// next, counted in the turn it was seen, the first side's bars in blue, the second's in red.
+bool drawReport(const std::string& file, const std::vector<PhaseReport>& phases, int lastTurn) {
   std::vector<std::array<int, 2>> sunk(static_cast<std::size_t>(std::max(lastTurn, 0) + 1), {0, 0});
   std::array<int, 2> before{-1, -1};
   auto count = [&](int turn, const std::array<int, 2>& left) {
     if (turn < 0 || turn >= static_cast<int>(sunk.size())) return;
     for (std::size_t s = 0; s < 2; ++s) {
-      if (before[s] >= 0 && left[s] < before[s]) sunk[static_cast<std::size_t>(turn)][s] += before[s] - left[s];
+      if (before[s] >= 0 && left[s] > before[s]) sunk[static_cast<std::size_t>(turn)][s] += left[s] - before[s];
       before[s] = left[s];
     }
   };
-  for (const PhaseReport& p : phases) count(p.turn, p.shipsLeft);
-  count(lastTurn, shipsAtEnd);
+  for (const PhaseReport& p : phases) count(p.turn, p.shipsSunk);
   int most = 1;
   for (const auto& t : sunk) most = std::max({most, t[0], t[1]});
   const int barW = 8, gap = 6, left = 40, top = 20, height = 200;
@@ -142,7 +140,7 @@ int play(const std::string& data, int scenario, std::uint64_t seed, int turns, c
       return 1;
     }
   }
-  if (!reportFile.empty() && !drawReport(reportFile, phases, r.turn, r.shipsLeft)) {
+  if (!reportFile.empty() && !drawReport(reportFile, phases, r.turn)) {
     std::cerr << "volcane-sim: " << reportFile << " に書けません\n";
     return 1;
   }

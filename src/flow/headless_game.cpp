@@ -21,6 +21,10 @@ PhaseReport reportOf(const gameState& gs) {
   r.weather = gs.weather;
   r.shipsLeft = {gs.shipsLeft[0], gs.shipsLeft[1]};
   r.eventCount = gs.eventCount;
+  for (int u = 0; u < UNIT_SLOTS; ++u) {
+    const auto su = static_cast<std::size_t>(u);
+    if (gs.up[2][su] > 0 && gs.up[12][su] != 0) ++r.shipsSunk[static_cast<std::size_t>(u / UNITS_PER_SIDE)];
+  }
   return r;
 }
 

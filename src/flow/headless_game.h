@@ -27,6 +27,7 @@ struct PhaseReport {
   int side = 0;
   int weather = 1;
   std::array<int, 2> shipsLeft{};
+  std::array<int, 2> shipsSunk{};  // ships of each side sunk or scuttled so far
   int eventCount = 0;
 };
 
