@@ -62,6 +62,11 @@ void allocateGameState(gameState& gs) {
   zero(gs.pathOccupant);
   zero(gs.portSchedule);
   zero(gs.contactLists);
+  zero(gs.contactCount);
+  zero(gs.typeCount);
+  zero(gs.candidates);
+  gs.candidateCount = 0;
+  zero(gs.portCandidates);
   gs.displayQueue.clear();
   gs.displayQueue.reserve(DISPLAY_QUEUE_START);
   gs.effectQueue.clear();

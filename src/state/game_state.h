@@ -54,6 +54,7 @@ constexpr int PATH_STEPS = 120;
 constexpr int SCHEDULE_TURNS = 101;      // portSchedule turns 0..100
 constexpr int CONTACT_LISTS = 9;
 constexpr int CONTACT_FIELDS = 3;
+constexpr int SHIP_TYPES = 9;           // ship types 0..8 (up[31])
 
 constexpr int FIRST_COMMAND_WORDS = 256;
 constexpr int COM_MSG_START = 21;        // room of the phase message buffer at first
@@ -211,7 +212,13 @@ struct gameState {
   MapLayer passLayer{};
   std::array<i16, PATH_STEPS> pathCol{}, pathRow{}, pathDir{}, pathOccupant{};
   Grid<i16, SCHEDULE_TURNS, PORTS_PER_SIDE> portSchedule{};
-  std::array<Grid<i16, CONTACT_FIELDS, MAP_HEXES>, CONTACT_LISTS> contactLists{};
+  std::array<Grid<i16, CONTACT_FIELDS, MAP_HEXES>, CONTACT_LISTS> contactLists{};  // [list][field][entry]
+  std::array<i16, CONTACT_LISTS> contactCount{};    // entries of each contact list
+  std::array<i16, SHIP_TYPES> typeCount{};          // enemy ships per type in lists 4 and 8
+  Grid<i16, MAP_HEXES, CONTACT_FIELDS> candidates{}; // the computer's targets: column, row, status
+  i16 candidateCount = 0;
+  // Port routing: column 0 the ship + 1, column l + 1 the earliest service turn at port l.
+  Grid<i16, UNITS_PER_SIDE, PORTS_PER_SIDE + 1> portCandidates{};
   std::vector<QueuedMessage> displayQueue;
   std::vector<i16> effectQueue;
 

@@ -1,0 +1,7 @@
+#include "computer/sightings.h"
+
+namespace volcane {
+
+void respondToSightings(gameState&) {}
+
+}  // namespace volcane
