@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/host.h"
+#include "orders/fleets.h"
 #include "state/game_state.h"
 
 namespace volcane {
@@ -16,13 +17,15 @@ enum FleetOrder : int {
   ORDER_ENGAGE = 3,
   ORDER_HOLD = 4,     // also 8: no handler
   ORDER_EVADE = 5,
-  ORDER_REFIT = 6,
+  // 6 is ORDER_REFIT (orders/fleets.h): keep formation until repaired and supplied.
   ORDER_TRANSIT = 7,  // moves like ORDER_MOVE; contacts do not switch it to engage
   ORDER_SPREAD = 9,
 };
 
 int orderStation(gameState& gs, Host& host, int f);
-int orderMove(gameState& gs, Host& host, int f);  // orders 1 and 7
+// The computer's move of fleet f to its target point (orders 1 and 7); the user's move
+// order of the order menu is the two-argument orderMove of orders/order_menu.h.
+int orderMove(gameState& gs, Host& host, int f);
 int orderPatrol(gameState& gs, Host& host, int f);
 int orderEngage(gameState& gs, Host& host, int f);
 int orderEvade(gameState& gs, Host& host, int f);
