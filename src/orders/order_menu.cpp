@@ -5,6 +5,7 @@
 #include "combat/fire_orders.h"
 #include "flow/phase_cycle.h"
 #include "logistics/smoke_scuttle.h"
+#include "logistics/supply_repair.h"
 #include "map/hex_geometry.h"
 #include "map/map_drawing.h"
 #include "map/search.h"
@@ -377,11 +378,11 @@ void orderInfo(gameState& gs, Host& host) {
 }
 
 void orderSupply(gameState& gs, Host& host) {
-  if (selectedShip(gs) && shipOrderHooks.supply) shipOrderHooks.supply(gs, host, gs.selUnit);
+  if (selectedShip(gs)) supplyShip(gs, host, gs.selUnit);
 }
 
 void orderRepair(gameState& gs, Host& host) {
-  if (selectedShip(gs) && shipOrderHooks.repair) shipOrderHooks.repair(gs, host, gs.selUnit);
+  if (selectedShip(gs)) repairShip(gs, host, gs.selUnit);
 }
 
 void orderSmoke(gameState& gs, Host& host) {

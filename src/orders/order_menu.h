@@ -61,12 +61,10 @@ void orderFleetControl(gameState& gs, Host& host, bool computer);  // ユーザ�
 // The general menu's フェイズ終了.
 void orderEndPhase(gameState& gs, Host& host);
 
-// What the ship information window, supply, repair and the ship's battle record do; until
-// those rules install theirs, the items do nothing.
+// What the ship information window and the ship's battle record do; until those windows
+// install theirs, the items do nothing. (Supply and repair are rules and are called directly.)
 struct ShipOrderHooks {
   void (*showInfo)(gameState&, Host&, int unit) = nullptr;
-  void (*supply)(gameState&, Host&, int unit) = nullptr;
-  void (*repair)(gameState&, Host&, int unit) = nullptr;
   void (*battleRecord)(gameState&, Host&, int unit, const std::string& kind) = nullptr;
 };
 // Installs the hooks; returns the previous ones.
