@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build, the game and the tests need on a Debian machine. Idempotent:
-# when every package is already there it asks no registry.
+# when every package is already there it asks no registry. clang and its runtime libraries
+# (libFuzzer among them) build the fuzz targets of scripts/fuzz.sh.
 set -euo pipefail
 
 PACKAGES=(
@@ -10,6 +11,7 @@ PACKAGES=(
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev
   fonts-ipafont-gothic
   xvfb xauth
+  desktop-file-utils dpkg-dev file time
 )
 
 missing=()

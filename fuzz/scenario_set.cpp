@@ -1,0 +1,55 @@
+// A scenario data set, every file of it split from one input, read by the game's reader,
+// listed as the scenario list lists it, and started as a new game with the computer on
+// both sides up to the first phase start.
+//
+// Files in the input, in this order: hexmap, umap, fleet, defmap, portx, porty, capx, capy,
+// unit, mapinit, uname, cntrynam, victory, the title and the description. A file the input
+// does not reach is missing.
+#include <array>
+
+#include "files/scenario_files.h"
+#include "files/scenario_reader.h"
+#include "fuzz_games.h"
+#include "fuzz_input.h"
+#include "fuzz_invariants.h"
+
+namespace volcane::fuzz {
+
+namespace {
+constexpr int SET_NUMBER = 9;
+}
+
+std::string scenarioSetEntry(std::string_view input) {
+  static const std::filesystem::path dir = makeScratchDir("scenario-set");
+  emptyDir(dir);
+  const ScenarioFileNames names = *scenarioFileNames(SET_NUMBER);
+  const std::array<const std::string*, 15> order = {
+      &names.hexmap, &names.umap,    &names.fleet, &names.defmap,   &names.portx,
+      &names.porty,  &names.capx,    &names.capy,  &names.unit,     &names.mapinit,
+      &names.uname,  &names.cntrynam, &names.victory, &names.title, &names.description};
+  const SplitInput split = splitFiles(input);
+  for (std::size_t i = 0; i < split.files.size() && i < order.size(); ++i)
+    writeFile(dir / *order[i], split.files[i]);
+
+  // As the scenario list reads it.
+  std::string error;
+  (void)readScenarioDataSet(dir, SET_NUMBER, &error);
+
+  FuzzGame game;
+  gameState& gs = game.gs;
+  gs.scenarioNo = SET_NUMBER;
+  readScenario(gs, dir);
+  if (auto broken = checkTables(gs); !broken.empty()) return "after reading: " + broken;
+  if (gs.answer != YES) return {};
+  const bool placed = checkPositions(gs).empty();
+
+  startComputerGame(game);
+  if (auto broken = checkTables(gs); !broken.empty()) return "after the first phase start: " + broken;
+  if (placed)
+    if (auto broken = checkPositions(gs); !broken.empty()) return "after the first phase start: " + broken;
+  return {};
+}
+
+}  // namespace volcane::fuzz
+
+VOLCANE_FUZZ_TARGET(volcane::fuzz::scenarioSetEntry)
