@@ -124,14 +124,23 @@ void withdrawFleet(gameState& gs, int f) {
   }
 }
 
+// The order stack lies in parameters 32 .. 49 of the flagship slot, the last ones a saved
+// game keeps; when it is full the oldest entry gives way, so a fleet that is sent the same
+// way phase after phase never loses its recent orders to a save and a load.
+constexpr int ORDER_STACK_FIRST = 32;
+constexpr int ORDER_STACK_ROOM = FLEET_PARAMS - ORDER_STACK_FIRST;  // 18 entries
+
 void pushFleetOrder(gameState& gs, int slot) {
   if (!validSlot(slot)) return;
   if (fpAt(gs, 7, slot) != 0) {
-    const int depth = std::max(fpAt(gs, 31, slot), 0);
-    // The stack grows the table past its first parameters, keeping what it holds.
-    setFp(gs, 32 + depth, slot, fpAt(gs, 7, slot));
+    int depth = std::clamp(fpAt(gs, 31, slot), 0, ORDER_STACK_ROOM);
+    if (depth == ORDER_STACK_ROOM) {
+      for (int k = 1; k < ORDER_STACK_ROOM; ++k)
+        setFp(gs, ORDER_STACK_FIRST + k - 1, slot, fpAt(gs, ORDER_STACK_FIRST + k, slot));
+      --depth;
+    }
+    setFp(gs, ORDER_STACK_FIRST + depth, slot, fpAt(gs, 7, slot));
     setFp(gs, 31, slot, depth + 1);
-    ensureFleetParams(gs, depth + 1 + 32 + 1);
   }
   setFp(gs, 7, slot, fpAt(gs, 6, slot));
 }
@@ -139,12 +148,14 @@ void pushFleetOrder(gameState& gs, int slot) {
 void popFleetOrder(gameState& gs, int slot) {
   if (!validSlot(slot)) return;
   setFp(gs, 6, slot, fpAt(gs, 7, slot));
-  const int depth = fpAt(gs, 31, slot);
+  // A depth beyond the stack's room (damaged data) counts as a full stack.
+  const int depth = std::min(fpAt(gs, 31, slot), ORDER_STACK_ROOM);
   if (depth > 0) {
-    setFp(gs, 7, slot, fpAt(gs, 32 + depth - 1, slot));
+    setFp(gs, 7, slot, fpAt(gs, ORDER_STACK_FIRST + depth - 1, slot));
     setFp(gs, 31, slot, depth - 1);
   } else {
     setFp(gs, 7, slot, 0);
+    setFp(gs, 31, slot, 0);
   }
 }
 

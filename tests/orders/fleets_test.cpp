@@ -154,19 +154,22 @@ TEST_F(FleetTest, AnotherComputerFleetTakesOverTheMission) {
   EXPECT_EQ(gs().fp[8][4], 17);
 }
 
-TEST_F(FleetTest, OrderStackGrowsKeepingItsContents) {
-  gs().fp[40][7] = 99;  // another slot's data must survive the growth
+TEST_F(FleetTest, OrderStackKeepsItsNewestEntriesWithinTheSavedParameters) {
+  gs().fp[40][7] = 99;  // another slot's data is untouched
   for (int k = 1; k <= 25; ++k) {
     gs().fp[6][0] = static_cast<i16>(k + 100);
     pushFleetOrder(gs(), 0);
   }
-  // The first push had no previous order: 24 entries.
-  EXPECT_EQ(gs().fp[31][0], 24);
-  EXPECT_GE(gs().fp.size(), 32u + 24u + 1u);
+  // 24 orders were pushed below the current one (the first push had no previous order);
+  // the stack holds the newest 18 of them in parameters 32..49, the oldest six are gone.
+  EXPECT_EQ(gs().fp[31][0], 18);
+  EXPECT_EQ(gs().fp.size(), static_cast<std::size_t>(FLEET_PARAMS));
+  EXPECT_EQ(gs().fp[32][0], 107);
+  EXPECT_EQ(gs().fp[49][0], 124);
   EXPECT_EQ(gs().fp[40][7], 99);
   EXPECT_EQ(gs().fp[7][0], 125);
   gs().fp[6][0] = 0;
-  for (int k = 125; k >= 101; --k) {
+  for (int k = 125; k >= 107; --k) {
     popFleetOrder(gs(), 0);
     EXPECT_EQ(gs().fp[6][0], k);
   }
@@ -175,6 +178,13 @@ TEST_F(FleetTest, OrderStackGrowsKeepingItsContents) {
   popFleetOrder(gs(), 0);  // empty: stays empty
   EXPECT_EQ(gs().fp[6][0], 0);
   EXPECT_EQ(gs().fp[31][0], 0);
+
+  // A depth beyond the room (damaged data) is taken as a full stack.
+  gs().fp[31][0] = 300;
+  gs().fp[49][0] = 3;
+  popFleetOrder(gs(), 0);
+  EXPECT_EQ(gs().fp[7][0], 3);
+  EXPECT_EQ(gs().fp[31][0], 17);
   pushFleetOrder(gs(), 500);  // a slot off the table does nothing
 }
 
