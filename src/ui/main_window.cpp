@@ -22,6 +22,7 @@
 #include "files/saved_game.h"
 #include "files/scenario_select.h"
 #include "flow/about_windows.h"
+#include "flow/computer_driver.h"
 #include "flow/phase_cycle.h"
 #include "flow/quit.h"
 #include "flow/settings_window.h"
@@ -169,6 +170,7 @@ MainWindow::MainWindow(gameState& gs, QtHost& host, const std::filesystem::path&
   });
   installOrderMenus();
   installShipLists();
+  installComputerPlayer();
 
   // The lists and reports.
   auto after = [this] { rulesCalled(); };
