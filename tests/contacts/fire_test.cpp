@@ -197,6 +197,7 @@ TEST_F(FireTest, OnlyTorpedoesLeft) {
   gs().torpedoRange = 3;
   addSeen(51, 22, 20);  // within the torpedo range, not adjacent
   harden(51);
+  gs().targetHit = 1;   // left by an earlier shot: no shot here finds no ship
   EXPECT_EQ(fire(0), FIRE_MISSED_SHIP) << "scanned, but no shot";
   EXPECT_TRUE(shotsBy(S).empty());
 
