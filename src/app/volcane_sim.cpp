@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sim_commands.h"
 #include "files/scenario_build.h"
 #include "files/scenario_files.h"
 #include "files/scenario_source.h"
@@ -41,29 +41,6 @@ bool checkFiles(const std::vector<std::string>& files, std::vector<ScenarioSourc
   }
   std::cout << "OK: " << files.size() << " ファイル、艦 " << ships << " 隻、問題はありません\n";
   return true;
-}
-
-#ifndef VOLCANE_SCENARIO_SOURCE_DIR
-#define VOLCANE_SCENARIO_SOURCE_DIR ""
-#endif
-
-// A directory holding the data set of the scenario: the one given, or the installed sources
-// built into a fresh temporary directory.
-bool dataDirFor(const std::string& given, std::filesystem::path* dir) {
-  namespace fs = std::filesystem;
-  if (!given.empty()) {
-    *dir = given;
-    return true;
-  }
-  const fs::path sources = VOLCANE_SCENARIO_SOURCE_DIR;
-  std::error_code ec;
-  *dir = fs::temp_directory_path(ec) / ("volcane-sim-" + std::to_string(::getpid()));
-  fs::create_directories(*dir, ec);
-  if (ec || sources.empty()) {
-    std::cerr << "volcane-sim: --data でデータセットのフォルダを指定してください\n";
-    return false;
-  }
-  return buildScenarioSources(scenarioSourcesIn(sources), *dir, std::cerr, nullptr);
 }
 
 const char* weatherName(int weather) {
@@ -116,7 +93,8 @@ bool drawReport(const std::string& file, const std::vector<PhaseReport>& phases,
 int play(const std::string& data, int scenario, std::uint64_t seed, int turns, const std::string& recordFile,
          const std::string& reportFile) {
   HeadlessGameOptions options;
-  if (!dataDirFor(data, &options.dataDir)) return 1;
+  bool ownedData = false;
+  if (!dataDirFor(data, &options.dataDir, &ownedData)) return 1;
   options.scenario = scenario;
   options.seed = seed;
   options.turnLimit = turns;
@@ -127,7 +105,7 @@ int play(const std::string& data, int scenario, std::uint64_t seed, int turns, c
               << " ships " << p.shipsLeft[0] << "/" << p.shipsLeft[1] << " events "
               << p.eventCount << "\n";
   });
-  if (data.empty()) std::filesystem::remove_all(options.dataDir);
+  if (ownedData) std::filesystem::remove_all(options.dataDir);
   if (!r.loaded) {
     std::cerr << "volcane-sim: シナリオ " << scenario << " を読めません\n";
     return 1;
@@ -182,6 +160,10 @@ int main(int argc, char** argv) {
   playCmd->add_option("--report", reportFile, "draw the ships sunk per side and turn into this picture (.png)");
   playCmd->add_option("--record", recordFile, "write the war results and each navy's battle record to this text file");
 
+  int commandExit = 0;
+  addBatchCommand(app, &commandExit);
+  addSoakCommand(app, &commandExit);
+
   CLI11_PARSE(app, argc, argv);
 
   if (*check) return checkFiles(checkInputs, nullptr) ? 0 : 1;
@@ -198,5 +180,5 @@ int main(int argc, char** argv) {
     }
     return play(dataDir, scenario, seed, turns, recordFile, reportFile);
   }
-  return 0;
+  return commandExit;
 }

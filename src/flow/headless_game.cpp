@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "files/scenario_reader.h"
+#include "flow/phase_cycle.h"
 #include "flow/settings_window.h"
 #include "flow/timer_dispatch.h"
 #include "host/headless_host.h"
+#include "reports/event_records.h"
 #include "reports/battle_record.h"
 #include "reports/war_results.h"
 #include "state/game_state.h"
@@ -26,6 +28,36 @@ PhaseReport reportOf(const gameState& gs) {
     if (gs.up[2][su] > 0 && gs.up[12][su] != 0) ++r.shipsSunk[static_cast<std::size_t>(u / UNITS_PER_SIDE)];
   }
   return r;
+}
+
+// The end as the game's last message boxes tell it: the turn limit, a draw, or the victory
+// of the side named, after the annihilation of the other when that came first.
+void readGameEnd(const gameState& gs, HeadlessGameResult& r) {
+  bool annihilated = false;
+  for (const auto& [text, caption] : r.endMessages) {
+    if (caption != GAME_END_CAPTION) continue;
+    if (text == TURN_LIMIT_TEXT) r.end = GameEnd::TurnLimit;
+    if (text == DRAW_TEXT) r.end = GameEnd::Draw;
+    if (text.ends_with(ANNIHILATED_TEXT)) annihilated = true;
+    for (int s = SIDES - 1; s >= 0; --s)
+      if (text == gs.countryName[static_cast<std::size_t>(s)] + VICTORY_TEXT) r.winner = s;
+  }
+  if (r.winner >= 0) r.end = annihilated ? GameEnd::Annihilation : GameEnd::Victory;
+}
+
+// Ships sunk and their tonnage per side, and the attacks in the event log.
+void countLosses(const gameState& gs, HeadlessGameResult& r) {
+  for (int u = 0; u < UNIT_SLOTS; ++u) {
+    const auto su = static_cast<std::size_t>(u);
+    if (gs.up[2][su] <= 0 || gs.up[12][su] == 0) continue;
+    const auto side = static_cast<std::size_t>(u / UNITS_PER_SIDE);
+    ++r.shipsSunk[side];
+    r.tonnageSunk[side] += gs.up[7][su];
+  }
+  for (int i = 0; i < gs.eventCount && i < static_cast<int>(gs.eventLog.size()); ++i) {
+    const int kind = gs.eventLog[static_cast<std::size_t>(i)].kind;
+    if (kind == EVENT_MAIN_ATTACK || kind == EVENT_TORPEDO_ATTACK || kind == EVENT_SECONDARY_ATTACK) ++r.shots;
+  }
 }
 
 }  // namespace
@@ -60,8 +92,9 @@ HeadlessGameResult playHeadlessGame(const HeadlessGameOptions& options,
   int lastPhase = gs.phaseNo();
   result.phases = 1;
   if (onPhase) onPhase(reportOf(gs));
+  if (options.checkPhase && !options.checkPhase(gs)) result.stopped = true;
   std::size_t messagesBefore = host.messages.size();
-  while (result.firings < options.maxFirings && gs.uiMode != UI_NO_GAME) {
+  while (!result.stopped && result.firings < options.maxFirings && gs.uiMode != UI_NO_GAME) {
     messagesBefore = host.messages.size();
     if (!host.fireNext()) break;
     ++result.firings;
@@ -69,8 +102,10 @@ HeadlessGameResult playHeadlessGame(const HeadlessGameOptions& options,
       lastPhase = gs.phaseNo();
       ++result.phases;
       if (onPhase) onPhase(reportOf(gs));
+      if (options.checkPhase && !options.checkPhase(gs)) result.stopped = true;
     }
   }
+  if (!result.stopped && options.checkPhase && !options.checkPhase(gs)) result.stopped = true;
   result.finished = gs.uiMode == UI_NO_GAME;
   if (result.finished) {
     for (std::size_t i = messagesBefore; i < host.messages.size(); ++i)
@@ -82,6 +117,9 @@ HeadlessGameResult playHeadlessGame(const HeadlessGameOptions& options,
   result.side = gs.phaseSide;
   result.shipsLeft = {gs.shipsLeft[0], gs.shipsLeft[1]};
   result.eventCount = gs.eventCount;
+  for (std::size_t s = 0; s < SIDES; ++s) result.sideNames[s] = gs.countryName[s];
+  if (result.finished) readGameEnd(gs, result);
+  countLosses(gs, result);
   result.recordText = warResultsText(gs) + "\n" + navyRecordText(gs, 0) + "\n" + navyRecordText(gs, 1);
   return result;
 }

@@ -12,6 +12,8 @@
 
 namespace volcane {
 
+struct gameState;
+
 struct HeadlessGameOptions {
   std::filesystem::path dataDir = ".";  // where the scenario data sets lie
   int scenario = 2;
@@ -19,6 +21,9 @@ struct HeadlessGameOptions {
   int turnLimit = 50;                   // 1..50; the game's own limit when outside
   // A safety net against a game that never ends: timer firings before giving up.
   long maxFirings = 5'000'000;
+  // Called with the whole state at the start of every phase and once more when the clock
+  // stops; answering false stops the game there (the soak stops at a broken invariant).
+  std::function<bool(const gameState&)> checkPhase;
 };
 
 // What a phase looks like when it has begun.
@@ -29,6 +34,15 @@ struct PhaseReport {
   std::array<int, 2> shipsLeft{};
   std::array<int, 2> shipsSunk{};  // ships of each side sunk or scuttled so far
   int eventCount = 0;
+};
+
+// How a game came to its end.
+enum class GameEnd {
+  Unfinished,    // the safety net or a phase check stopped it
+  Victory,       // a side's victory condition held
+  Annihilation,  // a side lost its last ship
+  Draw,          // both sides' victory conditions held
+  TurnLimit,     // the last turn ended with neither
 };
 
 struct HeadlessGameResult {
@@ -44,6 +58,14 @@ struct HeadlessGameResult {
   // The war results table and each navy's battle record as plain text, for a record file.
   std::string recordText;
   long firings = 0;
+  bool stopped = false;     // a phase check answered false
+
+  GameEnd end = GameEnd::Unfinished;
+  int winner = -1;          // the side that won by victory or annihilation, else -1
+  std::array<std::string, 2> sideNames;  // the sides' first name lines
+  std::array<int, 2> shipsSunk{};        // ships of each side sunk or scuttled
+  std::array<int, 2> tonnageSunk{};      // their durability summed, the results table's tonnage
+  int shots = 0;            // attacks of both sides: main guns, torpedoes, secondary guns
 };
 
 // Reads the scenario, has the computer play both sides and runs the clock until the game
