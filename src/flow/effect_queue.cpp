@@ -19,12 +19,6 @@ constexpr std::array<const char*, 6> SOUND_FILES = {
 // never wraps it round to a value that reads as an animation on screen.
 constexpr int ANIME_FRAME_CEILING = 100;
 
-// Set while the animation window is shown modally. A host with a screen keeps its event
-// loop running meanwhile, so ANIMETimer1 may fire between the last frame and the end of
-// the modal show: it then waits for the show to return instead of playing the queue from
-// inside it.
-int modalShows = 0;
-
 int sideOfUnit(int u) { return u / UNITS_PER_SIDE; }
 
 void hideInfoBox(gameState& gs, Host& host) {
@@ -59,9 +53,9 @@ void showShipAnimation(gameState& gs, Host& host, int u, bool fromQueue) {
   host.startTimer(TimerId::FormAnimeTimer1, ANIME_FRAME_MS);
   if (fromQueue) gs.animationBusy = YES;
   host.showAnimationFrame(anime.picture, 0);
-  ++modalShows;
+  ++anime.modalShows;
   host.showModal(WindowId::FormAnime);
-  --modalShows;
+  --anime.modalShows;
   // Returned because the window was hidden: its timer has no more frames to step. (A host
   // without a screen returns at once, while the frames are still to come.)
   if (gs.animFrame >= ANIME_NONE) host.stopTimer(TimerId::FormAnimeTimer1);
@@ -100,7 +94,7 @@ void playEffect(gameState& gs, Host& host, int target, const std::string& sound)
   gs.messageBusy = YES;
   // Asked for from inside an animation's modal show (a timer of the game ran meanwhile),
   // the effect waits its turn as well.
-  const bool playing = effectsPlaying(gs) || modalShows > 0;
+  const bool playing = effectsPlaying(gs) || gs.screen.shell.formAnime.modalShows > 0;
 
   if (target == EFFECT_SOUND) {
     if (gs.soundOn != YES) return;
@@ -176,7 +170,8 @@ void onAnimeFrameTimer(gameState& gs, Host& host) {
 }
 
 void onAnimeTimer(gameState& gs, Host& host) {
-  if (modalShows > 0) return;  // fires again once the animation window's show has returned
+  // Fires again once the animation window's show has returned.
+  if (gs.screen.shell.formAnime.modalShows > 0) return;
   host.stopTimer(TimerId::ANIMETimer1);
   if (gs.animFrame < ANIME_NONE) return;  // the last frame starts this timer again
   if (gs.animFrame < ANIME_FRAME_CEILING) gs.animFrame = to16(gs.animFrame + 1);

@@ -15,6 +15,11 @@ struct FormAnimeScreen {
   int frame = 0;         // 0..3, the frame Image1 is moved up to
   int imageTop = 0;      // Image1's top in twips: -1686.562 x frame, rounded
   int x = 0, y = 0;      // twips from the main window's top-left corner
+  // Above 0 while the window is shown modally. A host with a screen keeps its event loop
+  // running meanwhile, so ANIMETimer1 may fire between the last frame and the end of the
+  // modal show: it then waits for the show to return instead of playing the queue from
+  // inside it. Kept per game, as games may run side by side on several threads.
+  int modalShows = 0;
 };
 
 }  // namespace volcane
