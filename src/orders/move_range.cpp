@@ -18,6 +18,13 @@ bool fixedHex(const gameState& gs, int col, int row) {
   return fixedTerrain(gs.hexmap[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)][0]);
 }
 
+// Fixed terrain that a range may not enter: every hex of code 3 or 7 but the listed ones.
+bool closedTerrain(const gameState& gs, int col, int row, std::span<const HexEntry> open) {
+  if (!fixedHex(gs, col, row)) return false;
+  return std::none_of(open.begin(), open.end(),
+                      [&](const HexEntry& h) { return h.col == col && h.row == row; });
+}
+
 int unitsOfSide(const gameState& gs, int side) {
   return std::clamp<int>(gs.unitCount[static_cast<std::size_t>(side)], 0, UNITS_PER_SIDE);
 }
@@ -50,8 +57,8 @@ struct Seed {
 // hexes ends, so that the fill turns round land and blocked ships.
 class RangeFill {
  public:
-  RangeFill(gameState& gs, int startCol, int startRow, int p)
-      : gs_(gs), startCol_(startCol), startRow_(startRow), p_(p) {
+  RangeFill(gameState& gs, int startCol, int startRow, int p, std::span<const HexEntry> open)
+      : gs_(gs), startCol_(startCol), startRow_(startRow), p_(p), open_(open) {
     queue_.clear();
     for (auto& line : pending_) line.fill(0);
   }
@@ -83,9 +90,9 @@ class RangeFill {
   void setMark(int col, int row, int value) { volcane::at(gs_.markLayer, col, row) = to16(value); }
   bool isStart(int col, int row) const { return col == startCol_ && row == startRow_; }
 
-  // Closed for entering: off the map, fixed terrain, or a ship on a blocked hex.
+  // Closed for entering: off the map, fixed terrain not opened, or a ship on a blocked hex.
   bool closed(int col, int row) const {
-    if (!onMap(col, row) || fixedHex(gs_, col, row)) return true;
+    if (!onMap(col, row) || closedTerrain(gs_, col, row, open_)) return true;
     return volcane::at(gs_.umap, col, row) > 0 && volcane::at(gs_.blockedLayer, col, row) > 0;
   }
   // A diagonal neighbour is also closed when it is the ship's own hex.
@@ -177,6 +184,7 @@ class RangeFill {
 
   gameState& gs_;
   const int startCol_, startRow_, p_;
+  const std::span<const HexEntry> open_;
   // Kept between calls so that a range does not allocate once the queue has grown.
   static inline thread_local std::vector<Seed> queue_;
   std::size_t head_ = 0;
@@ -261,7 +269,9 @@ void buildMoveBlocks(gameState& gs, int mode) {
       if (fixedHex(gs, col, row)) block(col, row);
 }
 
-int markMoveRange(gameState& gs, int u, int p) {
+int markMoveRange(gameState& gs, int u, int p) { return markMoveRange(gs, u, p, {}); }
+
+int markMoveRange(gameState& gs, int u, int p, std::span<const HexEntry> openHexes) {
   for (auto& line : gs.markLayer) line.fill(0);
   if (!isUnitSlot(u)) return NO;
   const auto c = static_cast<std::size_t>(u);
@@ -273,12 +283,15 @@ int markMoveRange(gameState& gs, int u, int p) {
   for (int dir = 0; dir < 6; ++dir) {
     int nc = col, nr = row;
     stepHex(nc, nr, dir);
-    if (!onMap(nc, nr) || fixedHex(gs, nc, nr) || at(gs.blockedLayer, nc, nr) != 0) continue;
+    if (!onMap(nc, nr) || closedTerrain(gs, nc, nr, openHexes)) continue;
+    // An opened hex is blocked as terrain by buildMoveBlocks; only a ship on it closes it.
+    const bool opened = fixedHex(gs, nc, nr);
+    if (at(gs.blockedLayer, nc, nr) != 0 && !(opened && at(gs.umap, nc, nr) == 0)) continue;
     // With a single move the ship cannot end on an own ship's hex.
     if (p > 1 || (p == 1 && at(gs.passLayer, nc, nr) == 0)) at(gs.markLayer, nc, nr) = 1;
   }
 
-  RangeFill fill(gs, col, row, p);
+  RangeFill fill(gs, col, row, p, openHexes);
   fill.run();
   return YES;
 }

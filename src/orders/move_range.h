@@ -3,6 +3,8 @@
 // fleet moves and the computer player's moves all use these.
 #pragma once
 
+#include <span>
+
 #include "host/host.h"
 #include "state/game_state.h"
 
@@ -15,6 +17,11 @@ void buildMoveBlocks(gameState& gs, int mode);
 // Marks in markLayer the hexes unit u can reach in at most p moves (the number of moves
 // needed); -1 when done, 0 (nothing marked) when u cannot move at all.
 int markMoveRange(gameState& gs, int u, int p);
+// The same range, with the listed hexes open although their map code is fixed terrain (a
+// port the computer routes a ship to: it may be marked and a path may end on it). A ship
+// standing there still closes the hex when blockedLayer is set. Every other hex of code 3
+// or 7 stays closed; the user's move order never opens any.
+int markMoveRange(gameState& gs, int u, int p, std::span<const HexEntry> openHexes);
 
 // The path from (sc, sr) to the marked hex (tc, tr) with the ship's heading h: fills
 // pathCol, pathRow, pathDir and returns the number of points including the start.
