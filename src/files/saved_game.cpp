@@ -351,15 +351,56 @@ int SlotFileWriter::renameFile(const std::filesystem::path& from, const std::fil
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+std::string slotTempName(int slot, SlotFile f) {
+  const std::string name = slotFileName(slot, f);
+  return name.empty() ? name : "." + name + ".new";
+}
+
+std::string slotCommitMarkName(int slot) {
+  const auto c = slotChar(slot);
+  return c ? std::string(".commit.sv") + *c : std::string();
+}
+
+namespace {
+// The slot's files in the order they are renamed into place: hexmap.sv, which marks the
+// slot in use, last.
+constexpr std::array<int, SLOT_FILES> RENAME_ORDER = {
+    SF_OTHERS, SF_FIREMAP, SF_UMAP, SF_UNITNEWS, SF_UNITREC, SF_FIREPX, SF_FIREPY, SF_FIREPP, SF_FIRECT,
+    SF_FIREUNIT, SF_CMDMAP2, SF_SMOKEMAP, SF_WATERMAP, SF_FLEET, SF_UNIT, SF_COMMSG, SF_HEXMAP};
+}  // namespace
+
+void finishStoppedSave(const std::filesystem::path& dir, int slot) {
+  if (!slotChar(slot)) return;
+  std::error_code ec;
+  const auto mark = dir / slotCommitMarkName(slot);
+  if (std::filesystem::exists(mark, ec)) {
+    bool waiting = false;
+    for (int f : RENAME_ORDER) {
+      const auto temp = dir / slotTempName(slot, static_cast<SlotFile>(f));
+      if (!std::filesystem::exists(temp, ec)) continue;
+      if (::rename(temp.c_str(), (dir / slotFileName(slot, static_cast<SlotFile>(f))).c_str()) != 0) waiting = true;
+    }
+    syncDir(dir);
+    if (waiting) return;  // the mark stays until every file is in place
+    std::filesystem::remove(mark, ec);
+  } else {
+    for (int f = 0; f < SLOT_FILES; ++f) std::filesystem::remove(dir / slotTempName(slot, static_cast<SlotFile>(f)), ec);
+  }
+  syncDir(dir);
+}
+
 std::optional<SlotError> writeSlot(const std::filesystem::path& dir, int slot, const SlotImage& image,
                                    SlotFileWriter* writer) {
   SlotFileWriter plain;
   SlotFileWriter& w = writer ? *writer : plain;
   if (!slotChar(slot)) return SlotError{52, dir};
+  finishStoppedSave(dir, slot);
   auto finalPath = [&](int f) { return dir / slotFileName(slot, static_cast<SlotFile>(f)); };
-  auto tempPath = [&](int f) { return dir / ("." + slotFileName(slot, static_cast<SlotFile>(f)) + ".new"); };
+  auto tempPath = [&](int f) { return dir / slotTempName(slot, static_cast<SlotFile>(f)); };
+  const auto mark = dir / slotCommitMarkName(slot);
   auto removeTemps = [&] {
     std::error_code ec;
+    std::filesystem::remove(mark, ec);
     for (int f = 0; f < SLOT_FILES; ++f) std::filesystem::remove(tempPath(f), ec);
   };
 
@@ -370,24 +411,31 @@ std::optional<SlotError> writeSlot(const std::filesystem::path& dir, int slot, c
     }
   }
   syncDir(dir);
-  // Every file but hexmap.sv first, in the table's order; hexmap.sv marks the slot in use.
-  for (int f = 0; f < SLOT_FILES; ++f) {
-    if (f == SF_HEXMAP) continue;
+  // From here on the new game is decided: a stop leaves it to be finished, not undone.
+  if (const int e = w.writeFile(mark, std::string())) {
+    removeTemps();
+    return SlotError{errnoCode(e), mark};
+  }
+  syncDir(dir);
+  for (std::size_t i = 0; i < RENAME_ORDER.size(); ++i) {
+    const int f = RENAME_ORDER[i];
     if (const int e = w.renameFile(tempPath(f), finalPath(f))) {
-      removeTemps();
+      // Nothing renamed yet: the old slot can still stand. Otherwise the mark keeps the
+      // rest waiting, so that the slot never stays a mixture of two games.
+      if (i == 0) removeTemps();
       return SlotError{errnoCode(e), finalPath(f)};
     }
   }
-  if (const int e = w.renameFile(tempPath(SF_HEXMAP), finalPath(SF_HEXMAP))) {
-    removeTemps();
-    return SlotError{errnoCode(e), finalPath(SF_HEXMAP)};
-  }
+  syncDir(dir);
+  std::error_code ec;
+  std::filesystem::remove(mark, ec);
   syncDir(dir);
   return std::nullopt;
 }
 
 std::optional<SlotError> readSlot(const std::filesystem::path& dir, int slot, LoadedSlot& out) {
   if (!slotChar(slot)) return SlotError{52, dir};
+  finishStoppedSave(dir, slot);
   auto path = [&](int f) { return dir / slotFileName(slot, static_cast<SlotFile>(f)); };
 
   for (int f = 0; f < SLOT_FILES; ++f) {
@@ -514,6 +562,7 @@ std::string emptySlotEntry() { return std::string(20, ' ') + "< 未使用 >"; }
 std::string slotEntryText(const std::filesystem::path& dir, int slot) {
   std::error_code ec;
   const std::string hexmap = slotFileName(slot, SF_HEXMAP);
+  finishStoppedSave(dir, slot);
   if (hexmap.empty() || !std::filesystem::exists(dir / hexmap, ec)) return emptySlotEntry();
   std::string others;
   if (readWholeFile(dir / slotFileName(slot, SF_OTHERS), others) != 0 || others.size() < OTHERS_WORDS * 2)

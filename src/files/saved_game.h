@@ -3,10 +3,14 @@
 //
 // Every file but the message log is a plain image of one table in 16-bit little-endian
 // words without a header. A save first writes all seventeen files under temporary names,
-// flushed to disk, and only then renames them into place, hexmap.sv (the file that marks
-// a slot in use) last: a save that stops half way leaves the old slot as it was. A load
-// reads and checks the whole slot, and that the scenario's data set can be read, before
-// anything of the running game is touched: a damaged slot leaves the running game intact.
+// flushed to disk, then a commit mark, and only then renames the files into place,
+// hexmap.sv (the file that marks a slot in use) last. A save stopped before its commit
+// mark (a failed write, a killed program, a lost machine) leaves the old slot as it was;
+// one stopped after it is finished by the next use of the slot (a load, a save or the slot
+// list), which renames the files still waiting: the slot holds the old game or the new
+// one, never a mixture. A load reads and checks the whole slot, and that the scenario's
+// data set can be read, before anything of the running game is touched: a damaged slot
+// leaves the running game intact.
 #pragma once
 
 #include <array>
@@ -78,11 +82,25 @@ class SlotFileWriter {
   virtual int renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
 };
 
-// Writes the image into slot in dir: all files under temporary names first, then renamed
-// into place with hexmap.sv last. On failure the temporary files are removed and the
-// slot's old files stay as they were.
+// Writes the image into slot in dir: all files under temporary names first, then the
+// commit mark (an empty file written through the writer), then the files renamed into place
+// with hexmap.sv last, then the mark removed. A failure before the first rename removes
+// what was written and leaves the slot's old files as they were; a rename that fails later
+// leaves the mark and the files still waiting, so the next use of the slot completes the new
+// game (the error is reported all the same).
 std::optional<SlotError> writeSlot(const std::filesystem::path& dir, int slot,
                                    const SlotImage& image, SlotFileWriter* writer = nullptr);
+
+// Brings a slot whose save was stopped back to one whole game: with the commit mark, the
+// files still waiting are renamed into place and the mark removed (the new game); without
+// it, temporary files left behind are removed (the old game). Loading, saving and the slot
+// list do this first; nothing happens to a slot without leftovers.
+void finishStoppedSave(const std::filesystem::path& dir, int slot);
+
+// The names a save uses beside the slot's own files: a file's temporary name and the
+// commit mark (both hidden, in the same directory).
+std::string slotTempName(int slot, SlotFile f);
+std::string slotCommitMarkName(int slot);
 
 // A slot read and checked, ready to go into a game state.
 struct LoadedSlot {

@@ -255,7 +255,7 @@ void beginPhase(gameState& gs, Host& host) {
   reopenSideWindows(gs, host);
   placeUnitIcons(gs);
   for (auto& row : gs.cmdmap2) row.fill(0);
-  gs.random.reseed();
+  gs.random.reseedForPhase(gs.phaseNo());
 }
 
 void endPhase(gameState& gs, Host& host) {

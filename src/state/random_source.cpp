@@ -34,6 +34,16 @@ void RandomSource::reseed() {
   engine_.seed(seed);
 }
 
+void RandomSource::reseedForPhase(int phase) {
+  if (!fixedSeed_) {
+    reseed();
+    return;
+  }
+  // Phase keys lie far from the counts of the plain sequence, so the two never share a seed.
+  constexpr std::uint64_t PHASE_KEYS = 0x5048000000000000ULL;
+  engine_.seed(mix(*fixedSeed_ ^ mix(PHASE_KEYS + static_cast<std::uint32_t>(phase))));
+}
+
 void RandomSource::scriptDraws(const std::vector<double>& draws) {
   for (double d : draws) {
     if (!(d >= 0.0)) d = 0.0;  // also catches NaN
