@@ -213,6 +213,9 @@ void computerShot(gameState& gs, Host& host, int s) {
   gs.returnFireArmed = YES;
   gs.targetHit = 0;
   attackHex(gs, host, s, tx, ty, weapon);
+  // The arc was shown while the attack repainted the window; as after a user's order it
+  // goes with the attack, so that a computer phase does not pile arcs on the map.
+  clearFireTraces(gs);
   if (gs.targetHit == 1 && target >= 0 && sunk(gs, target))
     gs.candidates[static_cast<std::size_t>(chosen)][2] = CANDIDATE_SUNK;
 }

@@ -55,9 +55,12 @@ TEST_F(FireTest, GunsTakeTheGreatestDurabilityWithinRange) {
   addShip(53, 20, 24); up(7, 53) = 150;    // 4 hexes, unseen: still a ship
   addShip(54, 17, 20); up(7, 54) = 150;    // as large, later in the table
   candidates({{23, 20}, {26, 20}, {20, 24}, {17, 20}});
+  const auto revision = state->screen.fireTraces.revision;
   shot();
   EXPECT_EQ(shotsBy(S), (Shots{main(20, 24)}));
   EXPECT_EQ(state->returnFireArmed, YES) << "armed for the one return fire of the attack";
+  EXPECT_EQ(state->screen.fireTraces.revision - revision, 2u) << "the arc drawn, then cleared";
+  EXPECT_TRUE(state->screen.fireTraces.pieces.empty());
 }
 
 TEST_F(FireTest, NeverAtAnOwnShipAndNotFromSmoke) {
