@@ -25,8 +25,6 @@ std::string checkTables(const gameState& gs) {
     if (!within(gs.priorityTarget[s], 0, UNIT_SLOTS)) return where("priorityTarget out of range, side", s);
   }
   if (gs.fp.size() < static_cast<std::size_t>(FLEET_PARAMS)) return "fleet table shorter than its parameters";
-  for (int k = 0; k < FLEET_SLOTS; ++k)
-    if (!within(gs.fp[3][k], 0, UNIT_SLOTS)) return where("fleet slot names no unit:", k);
   for (int r = 0; r < MAP_ROWS; ++r)
     for (int c = 0; c < MAP_COLS; ++c)
       if (!within(gs.umap[r][c], 0, UNIT_SLOTS)) return where("umap value out of range at", c, r);

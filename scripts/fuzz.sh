@@ -8,7 +8,7 @@
 # the run. Keep such an input in fuzz/regressions/<target>/, where test_fuzzregress
 # replays it in the normal build.
 #
-#   scripts/fuzz.sh [SECONDS] [TARGET...]
+#   scripts/fuzz.sh [SECONDS] [TARGET...]      (FUZZ_JOBS=N runs N targets at a time)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,7 +35,7 @@ run() {
   # The scenario sources of the game are seeds of the source target too.
   [ "$t" = scenario_source ] && seeds+=(data/scenarios)
   local rc=0
-  nice -n 19 "$build/fuzz_$t" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
+  nice -n 19 "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
     -max_len=262144 -print_final_stats=1 -artifact_prefix="$findings/" \
     -dict=fuzz/volcane.dict "$corpus" "${seeds[@]}" >"$build/fuzz_$t.log" 2>&1 || rc=$?
   echo "$t: exit $rc, $(grep -E 'stat::number_of_executed_units' "$build/fuzz_$t.log" | awk '{print $2}') executions in ${seconds}s (log $build/fuzz_$t.log)"
@@ -49,8 +49,7 @@ for t in "${targets[@]}"; do
   run "$t" &
   pids+=($!)
   names+=("$t")
-  # Two at a time.
-  if [ ${#pids[@]} -ge 2 ]; then
+  if [ ${#pids[@]} -ge "${FUZZ_JOBS:-2}" ]; then
     wait "${pids[0]}" || failed=1
     pids=("${pids[@]:1}")
   fi
