@@ -55,6 +55,7 @@ void listFireReports(gameState& gs, int s) {
     for (int j = 0; j < reports; ++j) {
       const auto J = static_cast<std::size_t>(j);
       const int x = gs.firepx[J][Q], y = gs.firepy[J][Q];
+      if (!onMap(x, y)) continue;  // damaged data: a list entry is always a hex of the map
       if ((x == col && y == row) || hexDistance(col, row, x, y) <= sight)
         append(gs, LIST_FIRE_REPORTS, x, y);
     }
