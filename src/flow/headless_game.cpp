@@ -4,6 +4,7 @@
 
 #include "files/scenario_reader.h"
 #include "flow/phase_cycle.h"
+#include "flow/save_round_trip.h"
 #include "flow/settings_window.h"
 #include "flow/timer_dispatch.h"
 #include "host/headless_host.h"
@@ -69,28 +70,51 @@ HeadlessGameResult playHeadlessGame(const HeadlessGameOptions& options,
   gameState& gs = *holder;
   allocateGameState(gs);
   gs.random.setFixedSeed(options.seed);
-  gs.scenarioNo = static_cast<i16>(options.scenario);
-  readScenario(gs, options.dataDir);
-  if (gs.answer != YES) return result;
+  const std::filesystem::path slotDir = options.slotDir.empty() ? options.dataDir : options.slotDir;
+  const bool continued = options.loadSlot >= 0;
+  if (continued) {
+    if (!loadHeadlessSlot(gs, options.dataDir, slotDir, options.loadSlot, &result.slotProblem)) return result;
+  } else {
+    gs.scenarioNo = static_cast<i16>(options.scenario);
+    readScenario(gs, options.dataDir);
+    if (gs.answer != YES) return result;
+  }
   result.loaded = true;
-  if (options.turnLimit >= 1 && options.turnLimit <= DEFAULT_MAX_TURNS)
+  if (!continued && options.turnLimit >= 1 && options.turnLimit <= DEFAULT_MAX_TURNS)
     gs.MAX_TURNS = static_cast<i16>(options.turnLimit);
 
   HeadlessHost host;
   TimerDispatch dispatch(gs, &host);
   host.setHandlers(&dispatch);
 
-  // The settings window, confirmed with the computer on both sides and no message boxes.
-  gs.uiMode = UI_NO_GAME;
-  onPlayer1Option(gs, 1);
-  onPlayer2Option(gs, 3);
-  onDisplayTimeSelected(gs, TIME_HIDDEN);
-  onAnimeCheck(gs, false);
-  onSoundCheck(gs, false);
-  onSettingsOk(gs, host);
+  if (continued) {
+    resumeLoadedGame(gs, host, options.seed);
+  } else {
+    // The settings window, confirmed with the computer on both sides and no message boxes.
+    gs.uiMode = UI_NO_GAME;
+    onPlayer1Option(gs, 1);
+    onPlayer2Option(gs, 3);
+    onDisplayTimeSelected(gs, TIME_HIDDEN);
+    onAnimeCheck(gs, false);
+    onSoundCheck(gs, false);
+    onSettingsOk(gs, host);
+  }
+
+  // A save and the save round trip are made as a phase begins, before its first order.
+  auto savePoint = [&] {
+    if (options.saveSlot >= 0 && !result.saved && gs.turnNo == options.saveAtTurn && gs.phaseSide == 0)
+      result.saved = saveHeadlessSlot(gs, slotDir, options.saveSlot, &result.slotProblem);
+    if (!result.roundTripMade && gs.phaseNo() == options.roundTripAtPhase) {
+      const SaveRoundTrip trip = saveRoundTrip(gs, host, options.dataDir);
+      result.roundTripMade = trip.saved;
+      result.roundTripIdentical = trip.identical;
+      if (!trip.problem.empty()) result.slotProblem = trip.problem;
+    }
+  };
 
   int lastPhase = gs.phaseNo();
   result.phases = 1;
+  savePoint();
   if (onPhase) onPhase(reportOf(gs));
   if (options.checkPhase && !options.checkPhase(gs)) result.stopped = true;
   std::size_t messagesBefore = host.messages.size();
@@ -101,6 +125,7 @@ HeadlessGameResult playHeadlessGame(const HeadlessGameOptions& options,
     if (gs.uiMode != UI_NO_GAME && gs.phaseNo() != lastPhase) {
       lastPhase = gs.phaseNo();
       ++result.phases;
+      savePoint();
       if (onPhase) onPhase(reportOf(gs));
       if (options.checkPhase && !options.checkPhase(gs)) result.stopped = true;
     }

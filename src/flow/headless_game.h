@@ -24,6 +24,21 @@ struct HeadlessGameOptions {
   // Called with the whole state at the start of every phase and once more when the clock
   // stops; answering false stops the game there (the soak stops at a broken invariant).
   std::function<bool(const gameState&)> checkPhase;
+
+  // Saved games, slots 0..35. slotDir holds the slots; empty: dataDir, as the game keeps its
+  // slots beside the data sets in its working directory.
+  std::filesystem::path slotDir;
+  // Continue the game saved in this slot instead of starting scenario: the slot's scenario
+  // and turn limit hold, the computer plays both sides, and with the seed the game was
+  // played with the rest of the game is played as it would have been without the save.
+  int loadSlot = -1;
+  // Save into saveSlot at the start of side 0's phase of turn saveAtTurn, after the
+  // phase's weather, search and reseed and before the computer's first order.
+  int saveSlot = -1;
+  int saveAtTurn = -1;
+  // Make the save round trip at the start of this phase (turn * 2 + side): saved, loaded
+  // into a fresh state that plays on in the running game's place, and saved again.
+  int roundTripAtPhase = -1;
 };
 
 // What a phase looks like when it has begun.
@@ -66,6 +81,11 @@ struct HeadlessGameResult {
   std::array<int, 2> shipsSunk{};        // ships of each side sunk or scuttled
   std::array<int, 2> tonnageSunk{};      // their durability summed, the results table's tonnage
   int shots = 0;            // attacks of both sides: main guns, torpedoes, secondary guns
+
+  bool saved = false;             // saved into saveSlot
+  bool roundTripMade = false;     // the round trip saved the game and went on from there
+  bool roundTripIdentical = false;  // and both of its saves gave the same bytes
+  std::string slotProblem;        // why a slot could not be loaded or saved, or what differed
 };
 
 // Reads the scenario, has the computer play both sides and runs the clock until the game
