@@ -47,8 +47,17 @@ bool gunsReady(const gameState& gs, int u) {
   return apForAttack(gs, u) && !crippled(gs, u) && anyGunShells(gs, u);
 }
 
-// The gun s would use and its range: main guns while shells last, else the secondary guns.
-int gunRange(const gameState& gs, int s) { return mainShells(gs, s) ? at(gs, 5, s) : at(gs, 33, s); }
+// The gun s fires and its range: the main guns while shells last, else the secondary guns
+// while theirs last, else none.
+struct Gun {
+  int weapon = WEAPON_NONE;
+  int range = 0;
+};
+Gun gunOf(const gameState& gs, int s) {
+  if (mainShells(gs, s)) return {WEAPON_MAIN, at(gs, 5, s)};
+  if (secondaryShells(gs, s)) return {WEAPON_SECONDARY, at(gs, 33, s)};
+  return {};
+}
 
 void scanWithin(gameState& gs, int s, int r) {
   fillRangeRows(gs, at(gs, 0, s), at(gs, 1, s), r);
@@ -171,16 +180,10 @@ void computerShot(gameState& gs, Host& host, int s) {
 
   // Guns: the ship of greatest durability within the gun's range.
   if (chosen < 0) {
-    int range = 0;
-    if (mainShells(gs, s)) {
-      weapon = WEAPON_MAIN;
-      range = at(gs, 5, s);
-    } else if (secondaryShells(gs, s)) {
-      weapon = WEAPON_SECONDARY;
-      range = at(gs, 33, s);
-    } else {
-      return;
-    }
+    const Gun gun = gunOf(gs, s);
+    if (gun.weapon == WEAPON_NONE) return;
+    weapon = gun.weapon;
+    const int range = gun.range;
     int best = 0;
     for (int k = 0; k < n; ++k) {
       const auto [x, y, status] = candidate(k);
@@ -223,7 +226,7 @@ void computerShot(gameState& gs, Host& host, int s) {
 void fireAtContacts(gameState& gs, Host& host, int s) {
   if (!isUnitSlot(s) || gs.phaseSide < 0 || gs.phaseSide >= SIDES) return;
   if (!gunsReady(gs, s)) return;
-  scanWithin(gs, s, gunRange(gs, s));
+  scanWithin(gs, s, gunOf(gs, s).range);
   if (noUsefulContacts(gs) || !gunsReady(gs, s)) return;
 
   for (const int list : CONTACT_PRIORITY) {
@@ -250,17 +253,9 @@ void blindFire(gameState& gs, Host& host, int s) {
   for (const int offset : OFFSETS) {
     const int dir = ((heading + offset) % 6 + 6) % 6;
     if (!apForAttack(gs, s)) continue;
-    int weapon = WEAPON_NONE;
-    int range = 0;
-    if (mainShells(gs, s)) {
-      weapon = WEAPON_MAIN;
-      range = at(gs, 5, s);
-    } else if (secondaryShells(gs, s)) {
-      weapon = WEAPON_SECONDARY;
-      range = at(gs, 33, s);
-    } else {
-      continue;
-    }
+    const Gun gun = gunOf(gs, s);
+    if (gun.weapon == WEAPON_NONE) continue;
+    const int weapon = gun.weapon, range = gun.range;
     // The corner of the weapon's hexagon in this direction (a range below 0 has none).
     if (fillRangeRows(gs, col, row, range) < 0) continue;
     int aimCol = gs.neighbourTable[static_cast<std::size_t>(dir)].col;
@@ -299,7 +294,7 @@ void blindFire(gameState& gs, Host& host, int s) {
 
   gs.answer = to16(result);
   if (lastAttack != 0 && gunsReady(gs, s) && !sunk(gs, s) && !finished(gs, s)) {
-    scanWithin(gs, s, gunRange(gs, s));
+    scanWithin(gs, s, gunOf(gs, s).range);
     if (!noUsefulContacts(gs)) gs.answer = 2;
   }
 }
