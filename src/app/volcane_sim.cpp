@@ -18,6 +18,7 @@
 #include "files/scenario_build.h"
 #include "files/scenario_files.h"
 #include "files/scenario_source.h"
+#include "flow/computer_driver.h"
 #include "flow/headless_game.h"
 
 namespace {
@@ -90,25 +91,58 @@ bool drawReport(const std::string& file, const std::vector<PhaseReport>& phases,
   return image.save(QString::fromStdString(file));
 }
 
+// Saving a game into a slot and continuing one; -1: not asked for.
+struct SlotArgs {
+  int saveAt = -1, slot = -1, load = -1, roundTripAt = -1;
+};
+
 int play(const std::string& data, int scenario, std::uint64_t seed, int turns, const std::string& recordFile,
-         const std::string& reportFile) {
+         const std::string& reportFile, const SlotArgs& slots) {
   HeadlessGameOptions options;
   bool ownedData = false;
   if (!dataDirFor(data, &options.dataDir, &ownedData)) return 1;
   options.scenario = scenario;
   options.seed = seed;
   options.turnLimit = turns;
+  // Slots lie beside the data sets the game reads, or in the current directory when the
+  // data sets are built afresh into a temporary one.
+  if (data.empty()) options.slotDir = ".";
+  options.loadSlot = slots.load;
+  if (slots.saveAt >= 0) {
+    options.saveAtTurn = slots.saveAt;
+    options.saveSlot = slots.slot;
+  }
+  options.roundTripAtPhase = slots.roundTripAt;
   std::vector<PhaseReport> phases;
   const HeadlessGameResult r = playHeadlessGame(options, [&phases](const PhaseReport& p) {
     phases.push_back(p);
     std::cout << "turn " << p.turn << " side " << p.side << " weather " << weatherName(p.weather)
               << " ships " << p.shipsLeft[0] << "/" << p.shipsLeft[1] << " events "
-              << p.eventCount << "\n";
+              << p.eventCount << " shots " << p.shots << " hits " << p.hits << " sunk " << p.sunk << "\n";
   });
   if (ownedData) std::filesystem::remove_all(options.dataDir);
   if (!r.loaded) {
-    std::cerr << "volcane-sim: シナリオ " << scenario << " を読めません\n";
+    if (slots.load >= 0) std::cerr << "volcane-sim: " << r.slotProblem << "\n";
+    else std::cerr << "volcane-sim: シナリオ " << scenario << " を読めません\n";
     return 1;
+  }
+  bool slotFailed = false;
+  if (slots.saveAt >= 0 && r.saved) {
+    std::cout << "saved: slot " << slots.slot << " at the start of turn " << slots.saveAt << " side 0\n";
+  } else if (slots.saveAt >= 0) {
+    std::cerr << "volcane-sim: "
+              << (r.slotProblem.empty() ? "turn " + std::to_string(slots.saveAt) + " was not reached; nothing saved"
+                                        : r.slotProblem)
+              << "\n";
+    slotFailed = true;
+  }
+  if (slots.roundTripAt >= 0) {
+    slotFailed = slotFailed || !r.roundTripIdentical;
+    std::cout << "round trip at phase " << slots.roundTripAt << ": "
+              << (!r.roundTripMade && r.slotProblem.empty() ? "phase not reached"
+                  : r.roundTripIdentical                    ? "the same bytes"
+                                                            : r.slotProblem)
+              << "\n";
   }
   if (!recordFile.empty()) {
     std::ofstream out(recordFile, std::ios::binary);
@@ -128,12 +162,16 @@ int play(const std::string& data, int scenario, std::uint64_t seed, int turns, c
   std::cout << (r.finished ? "result: finished" : "result: not finished") << " after "
             << r.phases << " phases, turn " << r.turn << " side " << r.side << ", ships left "
             << r.shipsLeft[0] << "/" << r.shipsLeft[1] << ", events " << r.eventCount << "\n";
+  if (slotFailed) return 1;
   return r.finished ? 0 : 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The computer player's hooks, once before any game, so that a game played here plays as
+  // the same seed does in a batch or a soak.
+  installComputerPlayer();
   CLI::App app{"ヴォルカネ headless tool"};
   app.require_subcommand(1);
 
@@ -151,14 +189,42 @@ int main(int argc, char** argv) {
   int scenario = 2, turns = 50;
   std::uint64_t seed = 1;
   std::string dataDir;
-  playCmd->add_option("--scenario,-s", scenario, "scenario number")->check(CLI::Range(2, 33));
+  CLI::Option* scenarioOpt = playCmd->add_option("--scenario,-s", scenario, "scenario number")->check(CLI::Range(2, 33));
   playCmd->add_option("--seed", seed, "random seed (the same seed plays the same game)");
-  playCmd->add_option("--turns", turns, "turn limit")->check(CLI::Range(1, 50));
+  CLI::Option* turnsOpt = playCmd->add_option("--turns", turns, "turn limit")->check(CLI::Range(1, 50));
   playCmd->add_option("--data", dataDir,
                       "directory with the data sets (default: the scenario sources, built afresh)");
   std::string recordFile, reportFile;
   playCmd->add_option("--report", reportFile, "draw the ships sunk per side and turn into this picture (.png)");
   playCmd->add_option("--record", recordFile, "write the war results and each navy's battle record to this text file");
+  SlotArgs slots;
+  CLI::Option* saveAtOpt = playCmd->add_option(
+      "--save-at", slots.saveAt,
+      "save the game into --slot as side 0's phase of turn TURN begins: after that phase's weather, "
+      "search and reseed, before the computer's first order");
+  saveAtOpt->type_name("TURN")->check(CLI::Range(0, 49));
+  CLI::Option* slotOpt = playCmd->add_option("--slot", slots.slot, "the slot (0..35) --save-at saves into");
+  slotOpt->type_name("N")->check(CLI::Range(0, 35));
+  saveAtOpt->needs(slotOpt);
+  slotOpt->needs(saveAtOpt);
+  playCmd->add_option("--load", slots.load,
+                      "continue the game saved in slot N (its scenario and turn limit), with the computer "
+                      "on both sides; give the --seed it was played with")
+      ->type_name("N")
+      ->check(CLI::Range(0, 35))
+      ->excludes(scenarioOpt)
+      ->excludes(turnsOpt);
+  playCmd->add_option("--round-trip-at", slots.roundTripAt,
+                      "as phase PHASE (turn * 2 + side) begins, save the game, load it into a fresh state that "
+                      "plays on in its place, save it again and compare the two slots byte by byte")
+      ->type_name("PHASE")
+      ->check(CLI::Range(0, 99));
+  playCmd->footer(
+      "Slots are kept in the --data directory, or in the current directory when the data sets are built "
+      "afresh. A slot holds no random generator state: with a fixed seed every phase start reseeds from "
+      "the seed and the phase number alone, and a continued game is reseeded for the phase it was saved "
+      "in. So `play --seed S --save-at T --slot N` followed by `play --seed S --load N` plays the same "
+      "remaining turns, phase lines and end as `play --seed S` without the save.");
 
   int commandExit = 0;
   addBatchCommand(app, &commandExit);
@@ -176,9 +242,9 @@ int main(int argc, char** argv) {
     if (!reportFile.empty()) {
       if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
       QGuiApplication qtApp(argc, argv);
-      return play(dataDir, scenario, seed, turns, recordFile, reportFile);
+      return play(dataDir, scenario, seed, turns, recordFile, reportFile, slots);
     }
-    return play(dataDir, scenario, seed, turns, recordFile, reportFile);
+    return play(dataDir, scenario, seed, turns, recordFile, reportFile, slots);
   }
   return commandExit;
 }

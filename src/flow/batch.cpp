@@ -120,7 +120,7 @@ std::string formatTally(const ScenarioTally& t) {
   const std::size_t w = 10;
   auto row = [&](const std::string& label, const std::string& a, const std::string& b) {
     std::string l = "  " + label;
-    l.resize(std::max<std::size_t>(l.size(), 30), ' ');
+    l.resize(std::max<std::size_t>(l.size(), 34), ' ');
     out += l + right(a, w) + right(b, w) + "\n";
   };
   row("", "side 0", "side 1");

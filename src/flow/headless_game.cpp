@@ -1,8 +1,11 @@
 #include "flow/headless_game.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "files/scenario_reader.h"
+#include "flow/computer_driver.h"
 #include "flow/phase_cycle.h"
 #include "flow/save_round_trip.h"
 #include "flow/settings_window.h"
@@ -27,6 +30,24 @@ PhaseReport reportOf(const gameState& gs) {
   for (int u = 0; u < UNIT_SLOTS; ++u) {
     const auto su = static_cast<std::size_t>(u);
     if (gs.up[2][su] > 0 && gs.up[12][su] != 0) ++r.shipsSunk[static_cast<std::size_t>(u / UNITS_PER_SIDE)];
+  }
+  return r;
+}
+
+// The report of a phase that is over: the attacks made in it, the hits that damaged a ship
+// and the ships sunk or scuttled, from the records logged since it began.
+PhaseReport closePhase(const gameState& gs, PhaseReport r) {
+  const int end = std::min<int>(gs.eventCount, static_cast<int>(gs.eventLog.size()));
+  for (int i = std::max(r.eventCount, 0); i < end; ++i) {
+    switch (gs.eventLog[static_cast<std::size_t>(i)].kind) {
+      case EVENT_MAIN_ATTACK:
+      case EVENT_TORPEDO_ATTACK:
+      case EVENT_SECONDARY_ATTACK: ++r.shots; break;
+      case EVENT_DAMAGE: ++r.hits; break;
+      case EVENT_SUNK:
+      case EVENT_SCUTTLED: ++r.sunk; break;
+      default: break;
+    }
   }
   return r;
 }
@@ -65,6 +86,7 @@ void countLosses(const gameState& gs, HeadlessGameResult& r) {
 
 HeadlessGameResult playHeadlessGame(const HeadlessGameOptions& options,
                                     const std::function<void(const PhaseReport&)>& onPhase) {
+  installComputerPlayer();
   HeadlessGameResult result;
   auto holder = std::make_unique<gameState>();
   gameState& gs = *holder;
@@ -115,7 +137,13 @@ HeadlessGameResult playHeadlessGame(const HeadlessGameOptions& options,
   int lastPhase = gs.phaseNo();
   result.phases = 1;
   savePoint();
-  if (onPhase) onPhase(reportOf(gs));
+  // A phase is reported once it is over, with what happened in it.
+  std::optional<PhaseReport> pending;
+  auto phaseBegun = [&] {
+    if (pending && onPhase) onPhase(closePhase(gs, *pending));
+    pending = reportOf(gs);
+  };
+  phaseBegun();
   if (options.checkPhase && !options.checkPhase(gs)) result.stopped = true;
   std::size_t messagesBefore = host.messages.size();
   while (!result.stopped && result.firings < options.maxFirings && gs.uiMode != UI_NO_GAME) {
@@ -126,11 +154,12 @@ HeadlessGameResult playHeadlessGame(const HeadlessGameOptions& options,
       lastPhase = gs.phaseNo();
       ++result.phases;
       savePoint();
-      if (onPhase) onPhase(reportOf(gs));
+      phaseBegun();
       if (options.checkPhase && !options.checkPhase(gs)) result.stopped = true;
     }
   }
   if (!result.stopped && options.checkPhase && !options.checkPhase(gs)) result.stopped = true;
+  if (pending && onPhase) onPhase(closePhase(gs, *pending));
   result.finished = gs.uiMode == UI_NO_GAME;
   if (result.finished) {
     for (std::size_t i = messagesBefore; i < host.messages.size(); ++i)

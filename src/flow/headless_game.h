@@ -41,7 +41,7 @@ struct HeadlessGameOptions {
   int roundTripAtPhase = -1;
 };
 
-// What a phase looks like when it has begun.
+// What a phase looked like when it began, and what happened in it.
 struct PhaseReport {
   int turn = 0;
   int side = 0;
@@ -49,6 +49,9 @@ struct PhaseReport {
   std::array<int, 2> shipsLeft{};
   std::array<int, 2> shipsSunk{};  // ships of each side sunk or scuttled so far
   int eventCount = 0;
+  // What happened in the phase: attacks made, hits that damaged a ship, ships sunk or
+  // scuttled. A phase is reported once it is over.
+  int shots = 0, hits = 0, sunk = 0;
 };
 
 // How a game came to its end.
