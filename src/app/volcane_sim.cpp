@@ -97,7 +97,7 @@ struct SlotArgs {
 };
 
 int play(const std::string& data, int scenario, std::uint64_t seed, int turns, const std::string& recordFile,
-         const std::string& reportFile, const SlotArgs& slots) {
+         const std::string& reportFile, const SlotArgs& slotArgs) {
   HeadlessGameOptions options;
   bool ownedData = false;
   if (!dataDirFor(data, &options.dataDir, &ownedData)) return 1;
@@ -107,12 +107,12 @@ int play(const std::string& data, int scenario, std::uint64_t seed, int turns, c
   // Slots lie beside the data sets the game reads, or in the current directory when the
   // data sets are built afresh into a temporary one.
   if (data.empty()) options.slotDir = ".";
-  options.loadSlot = slots.load;
-  if (slots.saveAt >= 0) {
-    options.saveAtTurn = slots.saveAt;
-    options.saveSlot = slots.slot;
+  options.loadSlot = slotArgs.load;
+  if (slotArgs.saveAt >= 0) {
+    options.saveAtTurn = slotArgs.saveAt;
+    options.saveSlot = slotArgs.slot;
   }
-  options.roundTripAtPhase = slots.roundTripAt;
+  options.roundTripAtPhase = slotArgs.roundTripAt;
   std::vector<PhaseReport> phases;
   const HeadlessGameResult r = playHeadlessGame(options, [&phases](const PhaseReport& p) {
     phases.push_back(p);
@@ -122,23 +122,23 @@ int play(const std::string& data, int scenario, std::uint64_t seed, int turns, c
   });
   if (ownedData) std::filesystem::remove_all(options.dataDir);
   if (!r.loaded) {
-    if (slots.load >= 0) std::cerr << "volcane-sim: " << r.slotProblem << "\n";
+    if (slotArgs.load >= 0) std::cerr << "volcane-sim: " << r.slotProblem << "\n";
     else std::cerr << "volcane-sim: シナリオ " << scenario << " を読めません\n";
     return 1;
   }
   bool slotFailed = false;
-  if (slots.saveAt >= 0 && r.saved) {
-    std::cout << "saved: slot " << slots.slot << " at the start of turn " << slots.saveAt << " side 0\n";
-  } else if (slots.saveAt >= 0) {
+  if (slotArgs.saveAt >= 0 && r.saved) {
+    std::cout << "saved: slot " << slotArgs.slot << " at the start of turn " << slotArgs.saveAt << " side 0\n";
+  } else if (slotArgs.saveAt >= 0) {
     std::cerr << "volcane-sim: "
-              << (r.slotProblem.empty() ? "turn " + std::to_string(slots.saveAt) + " was not reached; nothing saved"
+              << (r.slotProblem.empty() ? "turn " + std::to_string(slotArgs.saveAt) + " was not reached; nothing saved"
                                         : r.slotProblem)
               << "\n";
     slotFailed = true;
   }
-  if (slots.roundTripAt >= 0) {
+  if (slotArgs.roundTripAt >= 0) {
     slotFailed = slotFailed || !r.roundTripIdentical;
-    std::cout << "round trip at phase " << slots.roundTripAt << ": "
+    std::cout << "round trip at phase " << slotArgs.roundTripAt << ": "
               << (!r.roundTripMade && r.slotProblem.empty() ? "phase not reached"
                   : r.roundTripIdentical                    ? "the same bytes"
                                                             : r.slotProblem)
@@ -197,24 +197,24 @@ int main(int argc, char** argv) {
   std::string recordFile, reportFile;
   playCmd->add_option("--report", reportFile, "draw the ships sunk per side and turn into this picture (.png)");
   playCmd->add_option("--record", recordFile, "write the war results and each navy's battle record to this text file");
-  SlotArgs slots;
+  SlotArgs slotArgs;
   CLI::Option* saveAtOpt = playCmd->add_option(
-      "--save-at", slots.saveAt,
+      "--save-at", slotArgs.saveAt,
       "save the game into --slot as side 0's phase of turn TURN begins: after that phase's weather, "
       "search and reseed, before the computer's first order");
   saveAtOpt->type_name("TURN")->check(CLI::Range(0, 49));
-  CLI::Option* slotOpt = playCmd->add_option("--slot", slots.slot, "the slot (0..35) --save-at saves into");
+  CLI::Option* slotOpt = playCmd->add_option("--slot", slotArgs.slot, "the slot (0..35) --save-at saves into");
   slotOpt->type_name("N")->check(CLI::Range(0, 35));
   saveAtOpt->needs(slotOpt);
   slotOpt->needs(saveAtOpt);
-  playCmd->add_option("--load", slots.load,
+  playCmd->add_option("--load", slotArgs.load,
                       "continue the game saved in slot N (its scenario and turn limit), with the computer "
                       "on both sides; give the --seed it was played with")
       ->type_name("N")
       ->check(CLI::Range(0, 35))
       ->excludes(scenarioOpt)
       ->excludes(turnsOpt);
-  playCmd->add_option("--round-trip-at", slots.roundTripAt,
+  playCmd->add_option("--round-trip-at", slotArgs.roundTripAt,
                       "as phase PHASE (turn * 2 + side) begins, save the game, load it into a fresh state that "
                       "plays on in its place, save it again and compare the two slots byte by byte")
       ->type_name("PHASE")
@@ -242,9 +242,9 @@ int main(int argc, char** argv) {
     if (!reportFile.empty()) {
       if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
       QGuiApplication qtApp(argc, argv);
-      return play(dataDir, scenario, seed, turns, recordFile, reportFile, slots);
+      return play(dataDir, scenario, seed, turns, recordFile, reportFile, slotArgs);
     }
-    return play(dataDir, scenario, seed, turns, recordFile, reportFile, slots);
+    return play(dataDir, scenario, seed, turns, recordFile, reportFile, slotArgs);
   }
   return commandExit;
 }

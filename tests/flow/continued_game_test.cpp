@@ -7,6 +7,7 @@
 #include "../gameflow/gameflow_fixture.h"
 #include "files/saved_game.h"
 #include "files/scenario_build.h"
+#include "flow/computer_driver.h"
 #include "flow/headless_game.h"
 #include "flow/save_round_trip.h"
 #include "state/random_source.h"
@@ -53,6 +54,7 @@ struct Played {
 class ContinuedGameTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    installComputerPlayer();
     dataDir = new std::filesystem::path(scratchDir("continued"));
     std::ostringstream messages;
     const auto sources = std::filesystem::path(VOLCANE_SOURCE_DIR) / "data" / "scenarios";
