@@ -5,6 +5,7 @@
 #include <span>
 
 #include "combat/move_execution.h"
+#include "computer/ship_manoeuvres.h"
 #include "logistics/supply_repair.h"
 #include "map/hex_geometry.h"
 #include "map/search.h"
@@ -88,11 +89,6 @@ bool shortOfShells(const gameState& gs, int u) {
 int payableHexes(const gameState& gs, int u) {
   const int cost = up(gs, 23, u);
   return cost > 0 ? std::max(0, up(gs, 21, u) / cost) : 0;
-}
-
-// Path entries u covers in one move: its speed after losses, or what its AP pay.
-int stepsOf(const gameState& gs, int u) {
-  return std::min(up(gs, 8, u) - up(gs, 11, u) + 1, payableHexes(gs, u) + 1);
 }
 
 // The phase side's ports on the map that no enemy holds: the hexes the routing opens.
@@ -316,7 +312,7 @@ void sendShipsToPort(gameState& gs, Host& host, int n) {
         if (mark == 0) continue;
         const int points = tracePath(gs, col, row, port.col, port.row, up(gs, 29, d));
         bringIntoView(gs, col, row);
-        const int steps = std::min({stepsOf(gs, d), mark + 1, points});
+        const int steps = std::min({moveSteps(gs, d), mark + 1, points});
         // In clear weather a ship making for port hides its way behind smoke.
         if (gs.weather == CLEAR_WEATHER) setUp(gs, 51, d, 1);
         if (steps > 1) executeMove(gs, host, steps, d);
