@@ -19,6 +19,7 @@ struct SoakArgs {
   std::uint64_t seed = 1;
   int jobs = 0;
   int turns = 50;
+  int roundTripEvery = 0;
   std::string dataDir;
 };
 
@@ -31,6 +32,7 @@ int runSoakCommand(const SoakArgs& args) {
   options.firstSeed = args.seed;
   options.jobs = args.jobs > 0 ? args.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   options.turnLimit = args.turns;
+  options.roundTripEvery = args.roundTripEvery;
   if (options.scenarios.empty()) {
     std::cerr << "volcane-sim: " << options.dataDir.string() << " にシナリオがありません\n";
     return 1;
@@ -54,6 +56,7 @@ int runSoakCommand(const SoakArgs& args) {
   std::cout << "games " << r.games << ", phases checked " << r.phasesChecked << ", time " << seconds << " s";
   if (r.unreadable > 0) std::cout << ", unreadable " << r.unreadable;
   if (r.unfinished > 0) std::cout << ", unfinished " << r.unfinished;
+  if (r.roundTrips > 0) std::cout << ", save round trips " << r.roundTrips;
   std::cout << "\n";
   return r.failure ? 2 : (r.unreadable > 0 || r.unfinished > 0 ? 1 : 0);
 }
@@ -70,6 +73,11 @@ void addSoakCommand(CLI::App& app, int* exitCode) {
   cmd->add_option("--seed", args->seed, "seed of each scenario's first game; its k-th game plays seed + k");
   cmd->add_option("--jobs,-j", args->jobs, "games played at once (default: one per core)")->check(CLI::Range(1, 1024));
   cmd->add_option("--turns", args->turns, "turn limit")->check(CLI::Range(1, 50));
+  cmd->add_option("--round-trip-every", args->roundTripEvery,
+                  "play every K-th game once more, saved, loaded into a fresh state and saved again at a phase "
+                  "drawn from its seed; both slots must be the same bytes and the game must end as before")
+      ->type_name("K")
+      ->check(CLI::Range(1, 10000000));
   cmd->add_option("--data", args->dataDir, "directory with the data sets (default: the scenario sources, built afresh)");
   cmd->callback([args, exitCode] { *exitCode = runSoakCommand(*args); });
 }

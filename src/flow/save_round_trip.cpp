@@ -210,4 +210,54 @@ SaveRoundTrip saveRoundTrip(gameState& gs, HeadlessHost& host, const std::filesy
   return trip;
 }
 
+int roundTripPhaseFor(std::uint64_t seed, int phases) {
+  if (phases <= 1) return 0;
+  std::uint64_t x = seed + 0x9E3779B97F4A7C15ULL;  // one step of splitmix64
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+  x ^= x >> 31;
+  return static_cast<int>(x % static_cast<std::uint64_t>(phases));
+}
+
+namespace {
+std::string phaseLine(const PhaseReport& p) {
+  return "turn " + std::to_string(p.turn) + " side " + std::to_string(p.side) + " weather " +
+         std::to_string(p.weather) + " ships " + std::to_string(p.shipsLeft[0]) + "/" + std::to_string(p.shipsLeft[1]) +
+         " sunk " + std::to_string(p.shipsSunk[0]) + "/" + std::to_string(p.shipsSunk[1]) + " events " +
+         std::to_string(p.eventCount);
+}
+std::string endLine(const HeadlessGameResult& r) {
+  std::string line = (r.finished ? "finished" : "not finished") + std::string(" turn ") + std::to_string(r.turn) +
+                     " side " + std::to_string(r.side) + " ships " + std::to_string(r.shipsLeft[0]) + "/" +
+                     std::to_string(r.shipsLeft[1]) + " events " + std::to_string(r.eventCount) + " shots " +
+                     std::to_string(r.shots);
+  for (const auto& m : r.endMessages) line += " [" + m.second + "] " + m.first;
+  return line;
+}
+}  // namespace
+
+std::vector<std::string> roundTripDifferences(HeadlessGameOptions options, int phase,
+                                              const HeadlessGameResult& uninterrupted,
+                                              const std::vector<PhaseReport>& phases) {
+  std::vector<std::string> found;
+  options.roundTripAtPhase = phase;
+  options.saveSlot = options.loadSlot = -1;
+  std::vector<PhaseReport> again;
+  const HeadlessGameResult r = playHeadlessGame(options, [&again](const PhaseReport& p) { again.push_back(p); });
+  const std::string at = "save round trip at phase " + std::to_string(phase) + ": ";
+  if (!r.roundTripMade) found.push_back(at + "not made" + (r.slotProblem.empty() ? "" : ": " + r.slotProblem));
+  else if (!r.roundTripIdentical) found.push_back(at + "the second save differs: " + r.slotProblem);
+  const std::size_t n = std::min(again.size(), phases.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (phaseLine(again[i]) == phaseLine(phases[i])) continue;
+    found.push_back(at + "phase line " + std::to_string(i) + " is \"" + phaseLine(again[i]) + "\", was \"" +
+                    phaseLine(phases[i]) + "\"");
+    break;
+  }
+  if (endLine(r) != endLine(uninterrupted) || r.recordText != uninterrupted.recordText ||
+      r.victoryText != uninterrupted.victoryText)
+    found.push_back(at + "the game ends \"" + endLine(r) + "\", was \"" + endLine(uninterrupted) + "\"");
+  return found;
+}
+
 }  // namespace volcane

@@ -15,6 +15,9 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
+#include "flow/headless_game.h"
 #include "host/headless_host.h"
 #include "state/game_state.h"
 
@@ -64,5 +67,17 @@ struct SaveRoundTrip {
 // is played by the loaded one. The scratch directory is private to the call, so games on
 // other threads may make round trips at the same time.
 SaveRoundTrip saveRoundTrip(gameState& gs, HeadlessHost& host, const std::filesystem::path& dataDir);
+
+// The phase of a game of `phases` phases (numbered from 0) at which a soak makes the round
+// trip of the game played with `seed`: spread over the whole game, the same for the same seed.
+int roundTripPhaseFor(std::uint64_t seed, int phases);
+
+// The round trip checked against the game that was never interrupted: the game of options
+// played again with the round trip at `phase`. What went wrong, a line each: the round trip
+// not made, slots that differ, a phase report or the end that differs from uninterrupted and
+// its phases. Empty when all agree.
+std::vector<std::string> roundTripDifferences(HeadlessGameOptions options, int phase,
+                                              const HeadlessGameResult& uninterrupted,
+                                              const std::vector<PhaseReport>& phases);
 
 }  // namespace volcane

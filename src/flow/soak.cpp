@@ -7,6 +7,7 @@
 #include "flow/computer_driver.h"
 #include "flow/headless_game.h"
 #include "flow/invariants.h"
+#include "flow/save_round_trip.h"
 
 namespace volcane {
 
@@ -16,7 +17,7 @@ SoakResult runSoak(const SoakOptions& options, const StateCheck& check) {
   SoakResult result;
   if (options.scenarios.empty() || options.games <= 0) return result;
   const int n = static_cast<int>(options.scenarios.size());
-  std::atomic<int> played{0}, unreadable{0}, unfinished{0};
+  std::atomic<int> played{0}, unreadable{0}, unfinished{0}, roundTrips{0};
   std::atomic<long> phases{0};
   std::mutex failureLock;
 
@@ -43,11 +44,33 @@ SoakResult runSoak(const SoakOptions& options, const StateCheck& check) {
       failure = std::move(f);
       return false;
     };
-    const HeadlessGameResult r = playHeadlessGame(game);
+    const bool roundTrip = options.roundTripEvery > 0 && (i + 1) % options.roundTripEvery == 0;
+    std::vector<PhaseReport> seen;
+    const HeadlessGameResult r = playHeadlessGame(game, [&seen, roundTrip](const PhaseReport& p) {
+      if (roundTrip) seen.push_back(p);
+    });
     ++played;
     phases += checked;
     if (!r.loaded) ++unreadable;
     else if (!r.finished && !r.stopped) ++unfinished;
+    if (!failure && roundTrip && r.finished) {
+      ++roundTrips;
+      HeadlessGameOptions again = game;
+      again.checkPhase = {};
+      const int phase = roundTripPhaseFor(game.seed, r.phases);
+      std::vector<std::string> broken = roundTripDifferences(again, phase, r, seen);
+      if (!broken.empty()) {
+        SoakFailure f;
+        f.game = i;
+        f.scenario = game.scenario;
+        f.seed = game.seed;
+        f.turn = phase / SIDES;
+        f.side = phase % SIDES;
+        f.roundTripAt = phase;
+        f.broken = std::move(broken);
+        failure = std::move(f);
+      }
+    }
     if (!failure) return true;
     const std::lock_guard<std::mutex> hold(failureLock);
     if (!result.failure || failure->game < result.failure->game) result.failure = std::move(failure);
@@ -57,11 +80,14 @@ SoakResult runSoak(const SoakOptions& options, const StateCheck& check) {
   result.phasesChecked = phases.load();
   result.unreadable = unreadable.load();
   result.unfinished = unfinished.load();
+  result.roundTrips = roundTrips.load();
   return result;
 }
 
 std::string replayCommand(const SoakFailure& f) {
-  return "volcane-sim play --scenario " + std::to_string(f.scenario) + " --seed " + std::to_string(f.seed);
+  std::string command = "volcane-sim play --scenario " + std::to_string(f.scenario) + " --seed " + std::to_string(f.seed);
+  if (f.roundTripAt >= 0) command += " --round-trip-at " + std::to_string(f.roundTripAt);
+  return command;
 }
 
 }  // namespace volcane

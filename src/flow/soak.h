@@ -21,6 +21,9 @@ struct SoakOptions {
   std::uint64_t firstSeed = 1; // game i plays seed firstSeed + i / n
   int jobs = 0;                // threads; 0: one per core
   int turnLimit = 50;
+  // Every k-th game (k > 0) is played once more with the save round trip at a phase drawn
+  // from its seed; the slots must be byte-identical and the game must end as it did.
+  int roundTripEvery = 0;
 };
 
 // The first game, in game order, whose state broke an invariant.
@@ -30,6 +33,7 @@ struct SoakFailure {
   std::uint64_t seed = 0;
   int turn = 0, side = 0;      // the phase in which the check failed
   bool gameOver = false;       // the check after the game's end failed
+  int roundTripAt = -1;        // the phase of the save round trip that failed, else -1
   std::vector<std::string> broken;
 };
 
@@ -38,6 +42,7 @@ struct SoakResult {
   long phasesChecked = 0;
   int unreadable = 0;          // games whose scenario could not be read
   int unfinished = 0;          // games the safety net stopped
+  int roundTrips = 0;          // games played again with the save round trip
   std::optional<SoakFailure> failure;
 };
 
