@@ -1,6 +1,6 @@
 // A scenario data set, every file of it split from one input, read by the game's reader,
-// listed as the scenario list lists it, and started as a new game with the computer on
-// both sides up to the first phase start.
+// listed as the scenario list lists it, started as a new game with the computer on both
+// sides, and played through its first phase into the second.
 //
 // Files in the input, in this order: hexmap, umap, fleet, defmap, portx, porty, capx, capy,
 // unit, mapinit, uname, cntrynam, victory, the title and the description. A file the input
@@ -47,6 +47,11 @@ std::string scenarioSetEntry(std::string_view input) {
   if (auto broken = checkTables(gs); !broken.empty()) return "after the first phase start: " + broken;
   if (placed)
     if (auto broken = checkPositions(gs); !broken.empty()) return "after the first phase start: " + broken;
+
+  playOnePhase(game);
+  if (auto broken = checkTables(gs); !broken.empty()) return "after the first phase: " + broken;
+  if (placed)
+    if (auto broken = checkPositions(gs); !broken.empty()) return "after the first phase: " + broken;
   return {};
 }
 

@@ -459,8 +459,11 @@ std::optional<SlotError> readSlot(const std::filesystem::path& dir, int slot, Lo
       inRange(o[2], 0, UNITS_PER_SIDE) && inRange(o[3], 0, UNITS_PER_SIDE) &&
       scenarioSuffix(o[4]).has_value() && inRange(o[5], 0, PORTS_PER_SIDE) &&
       inRange(o[6], 0, PORTS_PER_SIDE) && inRange(o[7], 0, UNIT_SLOTS) && inRange(o[8], 0, UNIT_SLOTS) &&
-      o[11] >= 0 && inRange(o[12], 0, SIDES - 1) && inRange(o[13], -1, 0) && inRange(o[14], -1, 0) &&
-      o[21] >= 0 && o[34] >= 0;
+      inRange(o[12], 0, SIDES - 1) && inRange(o[13], -1, 0) && inRange(o[14], -1, 0) &&
+      o[21] >= 0 && o[34] >= 0 &&
+      // The turn indexes the per-phase shot tables (MAX_TURNS * SIDES phases) and the
+      // weather divides search ranges: both must be values a game can reach.
+      inRange(o[17], 1, DEFAULT_MAX_TURNS) && inRange(o[11], 0, o[17] - 1) && inRange(o[20], 1, 3);
   if (!wordsOk) return SlotError{63, path(SF_OTHERS)};
 
   const std::size_t events = static_cast<std::size_t>(o[21]);
