@@ -37,28 +37,39 @@ TEST_F(HeadlessGameTest, ScenarioTwoPlaysToItsEndDeterministically) {
       playHeadlessGame(options, [&](const PhaseReport& p) { phases.push_back(p); });
   ASSERT_TRUE(result.loaded);
   ASSERT_TRUE(result.finished);
-  // Nobody fires yet: the script's last-turn clause for both sides gives a draw at the end
-  // of turn 13.
-  EXPECT_EQ(result.turn, 13);
-  EXPECT_EQ(result.side, 1);
   ASSERT_FALSE(result.endMessages.empty());
-  EXPECT_EQ(result.endMessages.back().first, "引き分けです");
   EXPECT_FALSE(result.victoryText.empty());
   EXPECT_NE(result.recordText.find("撃沈"), std::string::npos);  // the results table
-  ASSERT_EQ(phases.size(), 28u);
+  // Every phase is reported once, in order, the last one too.
+  ASSERT_EQ(phases.size(), static_cast<std::size_t>(result.phases));
+  EXPECT_EQ(phases.back().turn * 2 + phases.back().side, result.turn * 2 + result.side);
+  int shots = 0, sunk = 0;
   for (std::size_t i = 0; i < phases.size(); ++i) {
     EXPECT_EQ(phases[i].turn * 2 + phases[i].side, static_cast<int>(i));
+    EXPECT_LE(phases[i].hits, phases[i].shots);
+    shots += phases[i].shots;
+    sunk += phases[i].sunk;
     if (i > 0) {
       EXPECT_GT(phases[i].eventCount, phases[i - 1].eventCount);
       EXPECT_LE(std::abs(phases[i].weather - phases[i - 1].weather), 1);
     }
   }
-  EXPECT_EQ(phases[1].weather, 1);  // the first turn is clear
+  // The computer fights, and the ships sunk phase by phase are the ships lost.
+  EXPECT_GT(shots, 0);
+  EXPECT_EQ(sunk, phases[0].shipsLeft[0] + phases[0].shipsLeft[1] - result.shipsLeft[0] - result.shipsLeft[1]);
+  if (phases.size() > 1) {
+    EXPECT_EQ(phases[1].weather, 1);  // the first turn is clear
+  }
 
   std::vector<PhaseReport> again;
   playHeadlessGame(options, [&](const PhaseReport& p) { again.push_back(p); });
   ASSERT_EQ(again.size(), phases.size());
-  for (std::size_t i = 0; i < phases.size(); ++i) EXPECT_EQ(again[i].weather, phases[i].weather);
+  for (std::size_t i = 0; i < phases.size(); ++i) {
+    EXPECT_EQ(again[i].weather, phases[i].weather);
+    EXPECT_EQ(again[i].shots, phases[i].shots);
+    EXPECT_EQ(again[i].hits, phases[i].hits);
+    EXPECT_EQ(again[i].sunk, phases[i].sunk);
+  }
 }
 
 TEST_F(HeadlessGameTest, TurnLimitAndMissingScenario) {

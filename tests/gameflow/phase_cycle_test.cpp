@@ -118,14 +118,22 @@ TEST_F(GameFlowTest, PhaseChangeLogsPhaseAndWeatherAndWeatherChangesOnlyAtTurnSt
   start(NO, NO);
   runToNextPhase();
   ASSERT_EQ(gs.phaseNo(), 1);
-  const std::size_t at = 12;
+  // The computer's moves of phase 0 come first; the phase's own records follow them.
+  auto phaseRecord = [&](int phase) {
+    std::size_t i = 0;
+    while (i < gs.eventLog.size() && !(gs.eventLog[i] == EventRecord{9, static_cast<i16>(phase), 0, 0})) ++i;
+    return i;
+  };
+  const std::size_t at = phaseRecord(1);
+  ASSERT_LT(at + 2, gs.eventLog.size());
   EXPECT_EQ(gs.eventLog[at], (EventRecord{9, 1, 0, 0}));
   EXPECT_EQ(gs.eventLog[at + 1], (EventRecord{16, 1, 1, 0}));
   EXPECT_EQ(gs.eventLog[at + 2], (EventRecord{10, 51, 40, 40}));
   runToNextPhase();
   ASSERT_EQ(gs.phaseNo(), 2);
   // Turn 1: the phase records, the side's units, then the weather change with the turn.
-  const std::size_t t1 = at + 2 + 6;
+  const std::size_t t1 = phaseRecord(2);
+  ASSERT_LT(t1 + 6, gs.eventLog.size());
   EXPECT_EQ(gs.eventLog[t1], (EventRecord{9, 2, 0, 0}));
   EXPECT_EQ(gs.eventLog[t1 + 1].kind, 16);
   EXPECT_EQ(gs.eventLog[t1 + 2].kind, 10);
