@@ -144,6 +144,20 @@ TEST_F(ContinuedGameTest, TheRoundTripGivesTheSameBytesAndTheGamePlaysOnToTheSam
         << e.path();
 }
 
+TEST_F(ContinuedGameTest, TheSoakCheckOfARoundTripReportsADifferentGame) {
+  std::vector<PhaseReport> phases;
+  const HeadlessGameResult seed9 = playHeadlessGame(options(9), [&](const PhaseReport& p) { phases.push_back(p); });
+  const int phase = roundTripPhaseFor(9, seed9.phases);
+  EXPECT_LT(phase, seed9.phases);
+  EXPECT_TRUE(roundTripDifferences(options(9), phase, seed9, phases).empty());
+  // Measured against another seed's game, the round trip's game is found to differ.
+  const auto found = roundTripDifferences(options(10), phase, seed9, phases);
+  ASSERT_FALSE(found.empty());
+  EXPECT_NE(found.front().find("save round trip at phase " + std::to_string(phase)), std::string::npos);
+  // A phase the game never reaches is no round trip.
+  EXPECT_NE(roundTripDifferences(options(9), 99, seed9, phases).front().find("not made"), std::string::npos);
+}
+
 TEST_F(ContinuedGameTest, SlotsThatCannotBeUsed) {
   HeadlessGameOptions o = options(1);
   o.loadSlot = 4;  // empty
