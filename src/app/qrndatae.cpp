@@ -4,10 +4,12 @@
 //
 //   qrndatae [DIR]                       everything into DIR (the current directory by default)
 //   qrndatae --contact-sheet FILE [DIR]  also one PNG showing every picture, for review
+//   qrndatae --icons DIR                 only the game's desktop icon, as DIR/hicolor/NxN/apps/volcane.png
 //
 // The source folders (scenarios, help) are found, in this order: the environment variables
-// VOLCANE_SCENARIO_SOURCES / VOLCANE_HELP_SOURCES; the folders fixed when the program was
-// built; data/scenarios and data/help in the folder above the program.
+// VOLCANE_SCENARIO_SOURCES / VOLCANE_HELP_SOURCES; share/volcane/ beside the program's bin/
+// folder, where an install puts them; the folders fixed when the program was built;
+// data/scenarios and data/help in the folder above the program.
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "art/contact_sheet.h"
+#include "art/game_icon.h"
 #include "art/installed_files.h"
 #include "files/scenario_build.h"
 
@@ -30,10 +33,14 @@ std::vector<fs::path> candidateDirs(const char* argv0, const char* envName, cons
     dirs.emplace_back(env);
     return dirs;  // an explicit choice is not second-guessed
   }
-  if (builtIn && *builtIn) dirs.emplace_back(builtIn);
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) exe = fs::absolute(argv0, ec);
+  // An installed copy reads the sources installed with it, even when the tree it was built
+  // from is still on the machine.
+  if (!exe.empty())
+    dirs.push_back(exe.parent_path() / ".." / "share" / "volcane" / besideProgram);
+  if (builtIn && *builtIn) dirs.emplace_back(builtIn);
   if (!exe.empty()) dirs.push_back(exe.parent_path() / ".." / "data" / besideProgram);
   return dirs;
 }
@@ -67,6 +74,15 @@ bool run(Step&& step) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "--icons") {
+    if (args.size() != 2) {
+      std::cerr << "usage: qrndatae --icons DIR\n";
+      return 1;
+    }
+    return run([&](std::string* e) { return volcane::art::writeGameIcons(args[1], "volcane", e); })
+               ? 0
+               : 1;
+  }
   fs::path contactSheet;
   if (!args.empty() && args[0] == "--contact-sheet") {
     if (args.size() < 2) {
