@@ -1,6 +1,6 @@
 // A scenario source (TOML) through the reader, the checker and the compiler. A source the
-// checker passes must compile into a data set that the writer accepts and the game reads
-// back with every ship standing on its own hex.
+// checker passes must compile into a data set that the writer accepts, that the game reads
+// back with every ship standing on its own hex, and that plays its first phase.
 #include "files/scenario_reader.h"
 #include "files/scenario_source.h"
 #include "files/scenario_writer.h"
@@ -38,6 +38,10 @@ std::string scenarioSourceEntry(std::string_view input) {
   if (game.gs.answer != YES) return "a source that checks clean does not read back";
   if (auto broken = checkTables(game.gs); !broken.empty()) return "a source that checks clean: " + broken;
   if (auto broken = checkPositions(game.gs); !broken.empty()) return "a source that checks clean: " + broken;
+  startComputerGame(game);
+  playOnePhase(game);
+  if (auto broken = checkTables(game.gs); !broken.empty()) return "a clean source after its first phase: " + broken;
+  if (auto broken = checkPositions(game.gs); !broken.empty()) return "a clean source after its first phase: " + broken;
   return {};
 }
 
