@@ -1,5 +1,6 @@
-// A scenario data set, every file of it split from one input, read by the game's reader,
-// listed as the scenario list lists it, started as a new game with the computer on both
+// A scenario data set, every file of it split from one input, taken the way a player takes
+// it: listed in the scenario list, its description opened, chosen (a failed read goes on
+// with what was read, as in the game), started as a new game with the computer on both
 // sides, and played through its first phase into the second.
 //
 // Files in the input, in this order: hexmap, umap, fleet, defmap, portx, porty, capx, capy,
@@ -9,6 +10,7 @@
 
 #include "files/scenario_files.h"
 #include "files/scenario_reader.h"
+#include "files/scenario_select.h"
 #include "fuzz_games.h"
 #include "fuzz_input.h"
 #include "fuzz_invariants.h"
@@ -16,7 +18,7 @@
 namespace volcane::fuzz {
 
 namespace {
-constexpr int SET_NUMBER = 9;
+constexpr int SET_NUMBER = 2;  // the first of the list
 }
 
 std::string scenarioSetEntry(std::string_view input) {
@@ -31,16 +33,14 @@ std::string scenarioSetEntry(std::string_view input) {
   for (std::size_t i = 0; i < split.files.size() && i < order.size(); ++i)
     writeFile(dir / *order[i], split.files[i]);
 
-  // As the scenario list reads it.
-  std::string error;
-  (void)readScenarioDataSet(dir, SET_NUMBER, &error);
-
   FuzzGame game;
   gameState& gs = game.gs;
-  gs.scenarioNo = SET_NUMBER;
-  readScenario(gs, dir);
+  gs.uiMode = UI_NO_GAME;
+  openNewMapList(gs, game.host, dir);
+  onListSelect(gs, 0, dir);
+  onListDetails(gs, game.host, dir);
+  startChosenScenario(gs, game.host, 0, dir);
   if (auto broken = checkTables(gs); !broken.empty()) return "after reading: " + broken;
-  if (gs.answer != YES) return {};
   const bool placed = checkPositions(gs).empty();
 
   startComputerGame(game);
