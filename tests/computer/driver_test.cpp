@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "computer/formation.h"
 #include "computer/order_handlers.h"
 #include "driver_fixture.h"
 
@@ -211,6 +212,23 @@ TEST_F(DriverTest, FleetsWithoutAHandlerForTheirOrderStillFireAndStayWhereTheyAr
       EXPECT_EQ(gs().up[1][0], 10) << "order " << order;
     }
   }
+}
+
+TEST_F(DriverTest, AComputerMemberFiresBeforeItTakesUpItsStation) {
+  installComputerPlayer();
+  installComputerPlayer();  // a second call changes nothing
+  addShip(0, 20, 10);
+  addShip(1, 26, 10);
+  addShip(51, 28, 10);  // in gun range of the member only
+  setUp(7, 51, 400);
+  expose(51);
+  addFleet(1, {0, 1}, 2, 2, ORDER_HOLD);
+  setFp(25, 1, -1);
+  keepFormation(gs(), host, 0, 0);
+  bool memberFired = false;
+  for (int i = 0; i < gs().eventCount; ++i)
+    memberFired = memberFired || (gs().eventLog[i].kind == EVENT_MAIN_ATTACK && gs().eventLog[i].a == 1);
+  EXPECT_TRUE(memberFired);
 }
 
 // ---- Bounds ------------------------------------------------------------------------------------
