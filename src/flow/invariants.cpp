@@ -160,7 +160,8 @@ void checkMap(const gameState& gs, Findings& out) {
 }
 
 // The slots of each side: each names a ship of its own side at most once, each fleet is
-// one run of slots headed by its only flagship slot, and the fleet's counts fit the run.
+// one run of slots headed by its only flagship slot, whose member count is the run's length
+// (the computer player walks a fleet's members by it), and the other counts fit the run.
 void checkFleets(const gameState& gs, Findings& out) {
   if (gs.fp.size() < static_cast<std::size_t>(ORDER_STACK_FIRST)) {
     out.add("fleet table holds " + std::to_string(gs.fp.size()) + " parameters, fewer than 32");
@@ -206,6 +207,9 @@ void checkFleets(const gameState& gs, Findings& out) {
       if (!heads) continue;
       int run = 1;
       while (slot + run < end && fpAt(gs, 1, slot + run) == f && fpAt(gs, 2, slot + run) != 0) ++run;
+      if (fpAt(gs, 13, slot) != run)
+        out.add(where + ": member count fp[13] = " + std::to_string(fpAt(gs, 13, slot)) + " but fleet " +
+                std::to_string(f) + " has " + std::to_string(run) + " slots");
       const int depth = fpAt(gs, 31, slot);
       if (depth < 0 || depth > stackRoom)
         out.add(where + ": order stack depth " + std::to_string(depth) + " outside 0.." + std::to_string(stackRoom));

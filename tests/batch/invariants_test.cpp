@@ -55,6 +55,8 @@ std::unique_ptr<gameState> soundState() {
   slot(0, 1, 0, 0);
   slot(1, 1, 1, 1);
   slot(51, 1, 0, 51);
+  gs.fp[13][0] = 2;
+  gs.fp[13][51] = 1;
   for (const EventRecord& e : {EventRecord{EVENT_PHASE, 0, 0, 0}, EventRecord{EVENT_WEATHER, 0, 1, 0},
                                EventRecord{EVENT_START_AFLOAT, 0, 10, 10}, EventRecord{EVENT_SHIP_STATE, 0, 0, 0}})
     logEvent(gs, e.kind, e.a, e.b, e.c);
@@ -118,6 +120,7 @@ TEST(Invariants, EachBrokenInvariantIsNamed) {
       {"fleet without its flagship slot", [](gameState& gs) { gs.fp[2][0] = 1; }, "fleet slot 0: fleet 1 begins without its flagship slot"},
       {"two flagship slots", [](gameState& gs) { gs.fp[2][1] = 0; }, "a second flagship slot of fleet 1"},
       {"fleet number zero", [](gameState& gs) { gs.fp[1][1] = 0; }, "fleet slot 1: fleet number 0"},
+      {"member count beside the run", [](gameState& gs) { gs.fp[13][0] = 3; }, "member count fp[13] = 3 but fleet 1 has 2 slots"},
       {"order stack deeper than the table", [](gameState& gs) { gs.fp[31][0] = 19; }, "order stack depth 19 outside 0..18"},
       {"more sunk members than members", [](gameState& gs) { gs.fp[28][0] = 3; }, "3 sunk members of a fleet of 2"},
       {"event count past the log", [](gameState& gs) { gs.eventCount = 5; }, "event count 5 but the log holds 4"},
