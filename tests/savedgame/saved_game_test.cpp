@@ -351,7 +351,8 @@ TEST_F(SavedGameTest, AFoughtGameOfScenarioTwoSurvivesSaveAndLoadByteForByte) {
     }
     return fired && damaged;
   };
-  for (int i = 0; i < 1000000 && gs.turnNo < 3 && gs.uiMode != UI_NO_GAME; ++i)
+  // Turn 1 begins before the computer's fighting can have decided the game.
+  for (int i = 0; i < 1000000 && gs.turnNo < 1 && gs.uiMode != UI_NO_GAME; ++i)
     if (!host.fireNext()) break;
   ASSERT_NE(gs.uiMode, UI_NO_GAME) << gs.turnNo;
   // The computer moves its ships; a ship of the phase side then fires point-blank at an
