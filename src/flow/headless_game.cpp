@@ -20,6 +20,26 @@ namespace volcane {
 
 namespace {
 
+// Passes every timer on to the game's own handlers, except that a computer phase, when
+// decisions are skipped, ends at once as the driver would end it.
+class SkipDecisions : public TimerHandlers {
+ public:
+  SkipDecisions(gameState& gs, Host& host, TimerHandlers& game) : gs_(gs), host_(host), game_(game) {}
+  void onTimer(TimerId id) override {
+    if (id != TimerId::ComThinkTimer) return game_.onTimer(id);
+    if (gs_.phaseEndBusy != NO) return;  // fires again
+    host_.stopTimer(TimerId::ComThinkTimer);
+    gs_.computerBusy = NO;
+    if (computerPlays(gs_, gs_.phaseSide)) gs_.messageBusy = NO;
+    host_.startTimer(TimerId::NextturnTimer, NEXTTURN_INTERVAL_MS);
+  }
+
+ private:
+  gameState& gs_;
+  Host& host_;
+  TimerHandlers& game_;
+};
+
 PhaseReport reportOf(const gameState& gs) {
   PhaseReport r;
   r.turn = gs.turnNo;
@@ -107,7 +127,9 @@ HeadlessGameResult playHeadlessGame(const HeadlessGameOptions& options,
 
   HeadlessHost host;
   TimerDispatch dispatch(gs, &host);
-  host.setHandlers(&dispatch);
+  SkipDecisions skipping(gs, host, dispatch);
+  if (options.computerDecisions) host.setHandlers(&dispatch);
+  else host.setHandlers(&skipping);
 
   if (continued) {
     resumeLoadedGame(gs, host, options.seed);

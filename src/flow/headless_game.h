@@ -24,6 +24,10 @@ struct HeadlessGameOptions {
   // Called with the whole state at the start of every phase and once more when the clock
   // stops; answering false stops the game there (the soak stops at a broken invariant).
   std::function<bool(const gameState&)> checkPhase;
+  // False: the computer player makes no decisions (no port services, repairs or fleet
+  // orders), so only the phase cycle with its search runs; the yardstick for measuring what
+  // the computer's decisions cost.
+  bool computerDecisions = true;
 
   // Saved games, slots 0..35. slotDir holds the slots; empty: dataDir, as the game keeps its
   // slots beside the data sets in its working directory.

@@ -1,0 +1,160 @@
+// Painting the 26 x 22 map view: the whole view with its terrain, ports, 102 ship icons, "E"
+// marks, smoke and fall-of-shot marks into an offscreen image, at 1x and 2x; one scroll step
+// with the repaint it causes; and, as the yardstick for both, a raw loop that draws the 576
+// cell pictures, already scaled, at the same places. Scenario 5's map with every ship moved
+// into the view. Runs on Qt's offscreen platform.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "../jutland_game.h"
+#include "art/map_pictures.h"
+#include "map/map_drawing.h"
+#include "map/viewport.h"
+#include "screen/map_screen.h"
+#include "ui/map_view.h"
+#include "ui/picture_set.h"
+
+using namespace volcane;
+
+namespace {
+
+// The map pictures as the set-up program writes them, loaded once.
+QString pictureDir() {
+  static QTemporaryDir dir;
+  static const bool written = [] {
+    std::string error;
+    if (!art::writeMapPictures(dir.path().toStdString(), &error)) {
+      std::fprintf(stderr, "map pictures: %s\n", error.c_str());
+      std::abort();
+    }
+    return true;
+  }();
+  (void)written;
+  return dir.path();
+}
+
+// Scenario 5 seen by side 0 with search off, every ship of both sides moved onto the sea
+// hexes of the 26 x 22 view, fall-of-shot and smoke marks on two of every seven sea hexes in
+// it, and the "E" mark on the first own ships.
+std::unique_ptr<gameState> busyView() {
+  auto gs = bench::jutland();
+  gs->searchOn = NO;
+  gs->uiMode = UI_IDLE;
+  setViewportObserver(&mapScreenObserver());
+  setMapSize(*gs, 26, 22);
+  gs->viewCol = 10;
+  gs->viewRow = 10;
+  clampView(*gs);
+  for (auto& row : gs->umap) row.fill(0);
+  int unit = 0, seaHex = 0;
+  for (int row = gs->viewRow; row < gs->viewRow + gs->viewRows && row < MAP_ROWS; ++row) {
+    for (int col = gs->viewCol; col < gs->viewCol + gs->viewCols && col < MAP_COLS; ++col) {
+      const int v = gs->hexmap[row][col][0];
+      if (v != 1 && v != 2) continue;  // sea only
+      ++seaHex;
+      if (seaHex % 7 == 3) gs->watermap[row][col] = 1;
+      if (seaHex % 7 == 5) gs->smokemap[row][col] = 2;
+      if (unit < UNIT_SLOTS && seaHex % 3 == 0) {
+        gs->up[0][unit] = static_cast<i16>(col);
+        gs->up[1][unit] = static_cast<i16>(row);
+        gs->umap[row][col] = static_cast<i16>(unit + 1);
+        gs->up[16][unit] = unit < 20 ? 1 : 0;  // the first own ships have finished their orders
+        ++unit;
+      }
+    }
+  }
+  redrawMap(*gs);
+  return gs;
+}
+
+int shownShips(const MapScreen& screen) {
+  int n = 0;
+  for (const IconImage& icon : screen.unitIcons) n += icon.visible ? 1 : 0;
+  return n;
+}
+
+struct PaintRig {
+  std::unique_ptr<gameState> gs = busyView();
+  PictureSet pictures;
+  std::unique_ptr<MapView> view;
+  QImage target;
+
+  explicit PaintRig(double scale) {
+    pictures.load(pictureDir());
+    pictures.setScale(scale);
+    view = std::make_unique<MapView>(gs->screen.map, pictures);
+    view->setScale(scale);
+    const ScreenRect& r = gs->screen.map.layout.picture1;
+    view->resize(view->px(r.width), view->px(r.height));
+    view->sync(true);
+    target = QImage(view->size(), QImage::Format_ARGB32_Premultiplied);
+  }
+  void paint() { view->render(&target); }
+};
+
+void fullPaint(benchmark::State& state, double scale) {
+  PaintRig rig(scale);
+  for (auto _ : state) {
+    rig.view->sync(true);
+    rig.paint();
+    benchmark::DoNotOptimize(rig.target.constBits());
+  }
+  state.counters["ships"] = shownShips(rig.gs->screen.map);
+}
+
+// The yardstick: 576 pictures of 32 (or 64) pixels at the cells' places, nothing else.
+void rawLoop(benchmark::State& state, double scale) {
+  PaintRig rig(scale);
+  const QPixmap& sea = rig.pictures.scaled(2);
+  for (auto _ : state) {
+    QPainter p(&rig.target);
+    for (int n = 0; n < SCREEN_CELLS; ++n) p.drawPixmap(rig.view->cellRect(n).topLeft(), sea);
+    p.end();
+    benchmark::DoNotOptimize(rig.target.constBits());
+  }
+}
+
+// One step right, then one step left: the rules' scroll repaint, the view following the
+// cells it changed, and the paint.
+void scrollPaint(benchmark::State& state, double scale) {
+  PaintRig rig(scale);
+  int direction = 1;
+  for (auto _ : state) {
+    rig.gs->scrollReqX = static_cast<i16>(direction);
+    rig.gs->scrollReqY = 0;
+    scrollView(*rig.gs);
+    rig.view->sync(false);
+    rig.paint();
+    benchmark::DoNotOptimize(rig.target.constBits());
+    direction = -direction;
+  }
+  state.counters["cells_redrawn"] = rig.view->cellsDrawnLastSync();
+}
+
+BENCHMARK_CAPTURE(fullPaint, 1x, 1.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(rawLoop, 1x, 1.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(fullPaint, 2x, 2.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(rawLoop, 2x, 2.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(scrollPaint, 1x, 1.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(scrollPaint, 2x, 2.0)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
