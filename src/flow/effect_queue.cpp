@@ -63,8 +63,7 @@ void showShipAnimation(gameState& gs, Host& host, int u, bool fromQueue) {
 
 void reopenOrderMenuAfterEffects(gameState& gs, Host& host) {
   // The order menus install their reopening where the message log asks for it.
-  const OrderMenuReopen reopen = setOrderMenuReopen(nullptr);
-  setOrderMenuReopen(reopen);
+  const OrderMenuReopen reopen = installedOrderMenuReopen();
   if (reopen != nullptr) reopen(gs, host);
 }
 

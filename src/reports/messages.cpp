@@ -141,6 +141,8 @@ void showDisplayQueue(gameState& gs, Host& host) {
   gs.textBusy = 0;
 }
 
+OrderMenuReopen installedOrderMenuReopen() { return orderMenuReopen; }
+
 OrderMenuReopen setOrderMenuReopen(OrderMenuReopen reopen) {
   const OrderMenuReopen previous = orderMenuReopen;
   orderMenuReopen = reopen;

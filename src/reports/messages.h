@@ -53,5 +53,8 @@ void showDisplayQueue(gameState& gs, Host& host);
 // to be opened again); the order menus install it here. Returns the previous one.
 using OrderMenuReopen = void (*)(gameState&, Host&);
 OrderMenuReopen setOrderMenuReopen(OrderMenuReopen reopen);
+// The one installed (nullptr when none), read without changing it: games running side by
+// side on several threads may all ask at once.
+OrderMenuReopen installedOrderMenuReopen();
 
 }  // namespace volcane
