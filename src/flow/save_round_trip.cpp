@@ -63,15 +63,6 @@ bool copyDataSet(const std::filesystem::path& from, const std::filesystem::path&
 
 }  // namespace
 
-bool atComputerPhaseStart(const gameState& gs, const HeadlessHost& host) {
-  if (gs.uiMode == UI_NO_GAME || gs.phaseEndBusy != NO || !computerPlays(gs, gs.phaseSide)) return false;
-  for (int t = 0; t < TIMER_COUNT; ++t) {
-    const auto id = static_cast<TimerId>(t);
-    if (host.timerRunning(id) != (id == TimerId::ComThinkTimer)) return false;
-  }
-  return true;
-}
-
 void resumeLoadedGame(gameState& gs, Host& host, std::optional<std::uint64_t> seed) {
   for (int t = 0; t < TIMER_COUNT; ++t) host.stopTimer(static_cast<TimerId>(t));
   if (!computerPlays(gs, 0) || !computerPlays(gs, 1)) {

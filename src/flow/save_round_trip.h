@@ -23,10 +23,6 @@
 
 namespace volcane {
 
-// True when a game runs and stands at the start of a computer-played phase with nothing
-// pending but the computer player's first run: where a save continues exactly.
-bool atComputerPhaseStart(const gameState& gs, const HeadlessHost& host);
-
 // Sets a game that loadGame has just put in place going again on host, as a headless new
 // game is set going: both sides played by the computer (a user side of the slot is handed
 // over), no message boxes, animations or sounds, the random source given `seed` and reseeded
