@@ -66,16 +66,31 @@ void MapView::ensureBacking() {
   }
 }
 
-void MapView::drawCells(const QRect& area) {
+namespace {
+// Above this many changed cells the whole backing picture is drawn again.
+constexpr int MANY_CHANGED_CELLS = 48;
+}  // namespace
+
+void MapView::drawCells(const QRegion& area) {
+  // Every cell's place, worked out once for the whole area rather than once per piece of it.
+  std::array<QRect, SCREEN_CELLS> places;
+  for (int n = 0; n < SCREEN_CELLS; ++n) places[n] = cellRect(n);
+  const bool whole = area.rectCount() == 1;
+  // The black under the cells: a plain fill for the whole picture, piece by piece otherwise
+  // (a painter's fill of a large area hands the work to other threads, which costs more than
+  // it saves on a busy machine).
+  if (whole && area.boundingRect().contains(backing_.rect())) backing_.fill(Qt::black);
   QPainter p(&backing_);
-  p.setClipRect(area);
-  p.fillRect(area, Qt::black);
-  // Neighbouring cells overlap; a later cell lies over an earlier one.
+  p.setClipRegion(area);
+  if (!whole || !area.boundingRect().contains(backing_.rect()))
+    for (const QRect& r : area) p.fillRect(r, Qt::black);
+  // Neighbouring cells overlap; a later cell lies over an earlier one. A cell touching the
+  // area is drawn once, clipped to it, so every piece of the area gets all its cells in order.
   for (int n = 0; n < SCREEN_CELLS; ++n) {
     const CellImage& c = screen_.cells[n];
     if (!c.visible || c.picture == NO_PICTURE) continue;
-    const QRect r = cellRect(n);
-    if (!r.intersects(area)) continue;
+    const QRect& r = places[n];
+    if (whole ? !r.intersects(area.boundingRect()) : !area.intersects(r)) continue;
     p.drawPixmap(r.topLeft(), pictures_.scaled(c.picture));
   }
 }
@@ -85,7 +100,7 @@ void MapView::sync(bool redrawAll) {
   ensureBacking();
   cellsDrawn_ = 0;
   if (redrawAll || !everPainted_) {
-    drawCells(backing_.rect());
+    drawCells(QRegion(backing_.rect()));
     for (int n = 0; n < SCREEN_CELLS; ++n) {
       paintedCell_[n] = screen_.cells[n].visible ? cellRect(n) : QRect();
       if (screen_.cells[n].visible) ++cellsDrawn_;
@@ -99,17 +114,25 @@ void MapView::sync(bool redrawAll) {
     update();  // icons may have moved within the same revision
     return;
   }
-  QRegion dirty;
+  // The places the changed cells had and have now. Many at once (a scroll): one plain pass
+  // over every cell costs less than building their ragged outline and clipping to it.
+  std::vector<QRect> changed;
   for (int n = 0; n < SCREEN_CELLS; ++n) {
     const CellImage& c = screen_.cells[n];
     if (c.changedAt <= paintedRevision_) continue;
     const QRect now = c.visible ? cellRect(n) : QRect();
-    dirty += paintedCell_[n];
-    dirty += now;
+    changed.push_back(paintedCell_[n]);
+    changed.push_back(now);
     paintedCell_[n] = now;
     ++cellsDrawn_;
   }
-  for (const QRect& r : dirty) drawCells(r);
+  if (cellsDrawn_ > MANY_CHANGED_CELLS) {
+    drawCells(QRegion(backing_.rect()));
+  } else {
+    QRegion dirty;
+    for (const QRect& r : changed) dirty += r;
+    drawCells(dirty);
+  }
   paintedRevision_ = screen_.revision;
   update();
 }
@@ -117,7 +140,7 @@ void MapView::sync(bool redrawAll) {
 void MapView::paintEvent(QPaintEvent* event) {
   if (!everPainted_ || backing_.size() != size()) {
     ensureBacking();
-    drawCells(backing_.rect());
+    drawCells(QRegion(backing_.rect()));
     everPainted_ = true;
   }
   QPainter p(this);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QRegion>
 #include <QWidget>
 
 #include <array>
@@ -64,7 +65,8 @@ class MapView : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  void drawCells(const QRect& area);
+  // Draws again every cell that touches `area` into the backing picture, clipped to it.
+  void drawCells(const QRegion& area);
   void ensureBacking();
 
   const MapScreen& screen_;
