@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "files/scenario_build.h"
+#include "flow/computer_driver.h"
 #include "flow/new_game.h"
 #include "flow/settings_window.h"
 #include "host/host.h"
@@ -14,6 +15,9 @@
 namespace volcane::fuzz {
 
 FuzzGame::FuzzGame() : holder(std::make_unique<gameState>()), gs(*holder), dispatch(gs, &host) {
+  // The computer player's steps are hooks installed before any game; installing them again
+  // changes nothing.
+  installComputerPlayer();
   allocateGameState(gs);
   host.setHandlers(&dispatch);
   gs.random.setFixedSeed(1);
