@@ -132,10 +132,12 @@ class Pictures {
     idle();
   }
 
-  // Waits until the first side's phase takes orders.
+  // Waits until the first side's phase takes orders (none given, or a ship chosen).
   void idle() {
-    if (!runUntil([&] { return gs_.uiMode == UI_IDLE && gs_.messageBusy == 0 && gs_.animationBusy == 0; },
-                  30000))
+    if (!runUntil([&] {
+          return (gs_.uiMode == UI_IDLE || gs_.uiMode == UI_UNIT_SELECTED) && gs_.messageBusy == 0 &&
+                 gs_.animationBusy == 0;
+        }, 30000))
       fail("the game did not come back to the player");
     settle(100);
   }
@@ -313,6 +315,9 @@ int main(int argc, char** argv) {
   const QString out = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
   QDir().mkpath(out);
   QDir::setCurrent(dir);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  // A picture whose scene never comes about must not keep the script waiting.
+  QTimer::singleShot(180000, [] { fail("gave up after three minutes"); });
   auto pictures = std::make_unique<Pictures>(dir, out);
   pictures->run();
   return 0;

@@ -130,6 +130,18 @@ bool writeHelpManual(const fs::path& dir, const fs::path& sourceDir, std::string
     return false;
   }
   if (!copyManual(sourceDir / "qrnhelp2.html", dir / "qrnhelp2.html", error)) return false;
+  // Pictures of the game in play, taken beforehand, go beside the drawn ones.
+  if (fs::is_directory(sourceDir / "screens", ec)) {
+    for (const auto& entry : fs::directory_iterator(sourceDir / "screens", ec)) {
+      if (entry.path().extension() != ".png") continue;
+      fs::copy_file(entry.path(), pictures / entry.path().filename(),
+                    fs::copy_options::overwrite_existing, ec);
+      if (ec) {
+        if (error) *error = entry.path().string() + ": 写せません (" + ec.message() + ")";
+        return false;
+      }
+    }
+  }
   for (const helpPicture& picture : helpPictures()) {
     QImage image = loadMapPicture(picture.mapPictureNo, dir);
     if (picture.background != 0 && !image.isNull()) {
