@@ -51,10 +51,15 @@ skip() { rows+=("$(printf '%-44s %s' "$1" "not measured: $2")"); }
 # The median of the numbers on standard input.
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# A Google Benchmark run as "name median_real_time" lines, in the benchmark's time unit.
+# A Google Benchmark run as "name median" lines, in the benchmark's time unit: the elapsed
+# time, or with "cpu" first the main thread's processor time, which a machine busy with other
+# work disturbs less; the rules run on one thread. (The console table, not CSV: the CSV
+# writer refuses benchmarks with different counters.)
 bench_medians() {
-  "$@" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
-    awk -F, '$1 ~ /_median"?$/ { n = $1; gsub(/"/, "", n); sub(/_median$/, "", n); print n, $3 }'
+  local column=2
+  if [ "$1" = cpu ]; then column=4; shift; fi
+  "$@" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_color=false 2>/dev/null |
+    awk -v c=$column '$1 ~ /_median$/ { n = $1; sub(/_median$/, "", n); print n, $c }'
 }
 pick() { awk -v n="$1" '$1 == n { print $2 }' <<<"$2"; }
 
@@ -105,9 +110,9 @@ else
 fi
 
 # ---- The computer player.
-headless=$(bench_medians "$build/volcane_bench" --benchmark_filter='^headlessGame')
+headless=$(bench_medians cpu "$build/volcane_bench" --benchmark_filter='^headlessGame')
 with=$(pick headlessGame/decisions "$headless"); without=$(pick headlessGame/cycle_only "$headless")
-row "51 v 51 game, 50 turns, vs decisions skipped" "$(awk -v t="$with" 'BEGIN { print t / 1000 }')" \
+row "51 v 51 game (cpu), vs decisions skipped" "$(awk -v t="$with" 'BEGIN { print t / 1000 }')" \
   "$(awk -v t="$without" 'BEGIN { print t / 1000 }')" s 4 0.5
 
 if "$build/volcane-sim" batch --help >/dev/null 2>&1; then
