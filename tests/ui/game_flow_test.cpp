@@ -64,7 +64,9 @@ struct Seen {
   int phaseQuestions = 0;
   int messageLogs = 0;
   std::vector<QString> messageLogCaptions;
+  int animations = 0;
   int otherModals = 0;
+  QStringList otherModalNames;
 };
 
 class GameFlow : public ::testing::Test {
@@ -121,8 +123,13 @@ class GameFlow : public ::testing::Test {
       } else if (name == "FormText") {
         auto* b = w->findChild<QPushButton*>("Command1");
         QTimer::singleShot(0, b, [b] { QTest::mouseClick(b, Qt::LeftButton); });
+      } else if (name == "FormAnime") {
+        // The computer's gunfire plays its firing animation; closing it ends it at once.
+        ++seen.animations;
+        QTimer::singleShot(0, w, [w] { w->close(); });
       } else {
         ++seen.otherModals;
+        seen.otherModalNames.push_back(name);
         QTimer::singleShot(0, w, [w] { w->close(); });
       }
     });
@@ -275,7 +282,7 @@ TEST_F(GameFlow, UserAgainstComputerPlaysThroughSeveralTurns) {
   for (const QString& caption : seen.messageLogCaptions)
     EXPECT_EQ(caption, QStringLiteral("ﾒｯｾｰｼﾞﾛｸﾞ"));
   EXPECT_EQ(seen.messageLogs, TURNS);  // after each computer phase, before side 0 plays
-  EXPECT_EQ(seen.otherModals, 0);
+  EXPECT_EQ(seen.otherModals, 0) << seen.otherModalNames.join(QLatin1Char(',')).toStdString();
 }
 
 TEST_F(GameFlow, HandOverButtonTogglesTheNextControllerAndTheWindowClosesByItsTimer) {
