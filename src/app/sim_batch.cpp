@@ -5,7 +5,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <thread>
 
 #include "app/sim_commands.h"
 #include "flow/batch.h"
@@ -30,7 +29,7 @@ int runBatch(const BatchArgs& args) {
   options.scenarios = scenariosToPlay(options.dataDir, args.scenario);
   options.games = args.games;
   options.firstSeed = args.seed;
-  options.jobs = args.jobs > 0 ? args.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  options.jobs = jobsOrEveryCore(args.jobs);
   options.turnLimit = args.turns;
   if (options.scenarios.empty()) {
     std::cerr << "volcane-sim: " << options.dataDir.string() << " にシナリオがありません\n";

@@ -17,6 +17,9 @@ bool dataDirFor(const std::string& given, std::filesystem::path* dir, bool* owne
 // directory holds, in number order.
 std::vector<int> scenariosToPlay(const std::filesystem::path& dataDir, int asked);
 
+// The threads to play on: the number asked for, or one per core when none was.
+int jobsOrEveryCore(int asked);
+
 // `batch` and `soak`: each adds its subcommand to app; when the command line chooses it,
 // running it leaves the program's exit code in *exitCode.
 void addBatchCommand(CLI::App& app, int* exitCode);

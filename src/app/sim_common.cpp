@@ -1,6 +1,8 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <iostream>
+#include <thread>
 
 #include "app/sim_commands.h"
 #include "files/scenario_build.h"
@@ -36,6 +38,10 @@ std::vector<int> scenariosToPlay(const std::filesystem::path& dataDir, int asked
   std::vector<int> numbers;
   for (const InstalledScenario& s : listInstalledScenarios(dataDir)) numbers.push_back(s.number);
   return numbers;
+}
+
+int jobsOrEveryCore(int asked) {
+  return asked > 0 ? asked : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 }  // namespace volcane

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <iostream>
 #include <memory>
-#include <thread>
 
 #include "app/sim_commands.h"
 #include "flow/soak.h"
@@ -30,7 +29,7 @@ int runSoakCommand(const SoakArgs& args) {
   options.scenarios = scenariosToPlay(options.dataDir, args.scenario);
   options.games = args.games;
   options.firstSeed = args.seed;
-  options.jobs = args.jobs > 0 ? args.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  options.jobs = jobsOrEveryCore(args.jobs);
   options.turnLimit = args.turns;
   options.roundTripEvery = args.roundTripEvery;
   if (options.scenarios.empty()) {
