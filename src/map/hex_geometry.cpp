@@ -27,22 +27,14 @@ void stepHex(int& col, int& row, int dir) {
 }
 
 int hexDistance(int col1, int row1, int col2, int row2) {
-  if (row2 < row1) {
-    std::swap(col1, col2);
-    std::swap(row1, row2);
-  }
-  if (row1 == row2) return std::abs(col1 - col2);
-  // Walk down row by row from the upper hex, drifting one column towards the lower hex
-  // whenever the row change allows it (on entering an even row a step may go right, on
-  // entering an odd row it may go left), then finish along the row.
-  int n = 0;
-  while (row1 != row2) {
-    ++row1;
-    if (rowParity(row1) == 0 && col1 < col2) ++col1;
-    if (rowParity(row1) == 1 && col2 < col1) --col1;
-    ++n;
-  }
-  return n + std::abs(col1 - col2);
+  // In skewed coordinates, where a hex's neighbours below it are (q, r + 1) and
+  // (q - 1, r + 1), the distance is the larger of the three coordinate differences. An odd
+  // row is shifted right, so q is the column less the rows above it halved; rows are even
+  // after the parity is taken off, so the halving is exact for negative rows too.
+  const int q1 = col1 - (row1 - rowParity(row1)) / 2;
+  const int q2 = col2 - (row2 - rowParity(row2)) / 2;
+  const int dq = q2 - q1, dr = row2 - row1;
+  return (std::abs(dq) + std::abs(dr) + std::abs(dq + dr)) / 2;
 }
 
 void fillNeighbours(gameState& gs, int col, int row) {

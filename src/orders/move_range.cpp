@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -51,6 +52,50 @@ struct Seed {
   int col, row, cost, dir;
 };
 
+// What the fill needs to know of every hex, worked out once per range: whether it is closed
+// for entering, and which hex the ship stands on. The table has a border of closed hexes one
+// hex wide round the map, so that the fill's neighbours of an edge hex need no bounds tests.
+class HexFlags {
+ public:
+  static constexpr std::uint8_t CLOSED = 1;
+  static constexpr std::uint8_t START = 2;
+
+  // Closed: fixed terrain not in `open`, or a ship standing on a blocked hex.
+  HexFlags(const gameState& gs, int startCol, int startRow, std::span<const HexEntry> open) {
+    for (auto& f : flags_) f = CLOSED;
+    for (int row = 0; row < MAP_ROWS; ++row) {
+      const auto& terrain = gs.hexmap[static_cast<std::size_t>(row)];
+      const auto& ships = gs.umap[static_cast<std::size_t>(row)];
+      const auto& blocked = gs.blockedLayer[static_cast<std::size_t>(row)];
+      std::uint8_t* line = &flags_[index(0, row)];
+      for (std::size_t col = 0; col < static_cast<std::size_t>(MAP_COLS); ++col) {
+        const bool closed = fixedTerrain(terrain[col][0]) || (ships[col] > 0 && blocked[col] > 0);
+        line[col] = closed ? CLOSED : 0;
+      }
+    }
+    for (const HexEntry& h : open) {
+      if (!onMap(h.col, h.row) || !fixedHex(gs, h.col, h.row)) continue;
+      const bool blockedShip = volcane::at(gs.umap, h.col, h.row) > 0 &&
+                               volcane::at(gs.blockedLayer, h.col, h.row) > 0;
+      flags_[index(h.col, h.row)] = blockedShip ? CLOSED : 0;
+    }
+    flags_[index(startCol, startRow)] |= START;
+  }
+
+  // (col, row) lies on the map or in the border round it.
+  static bool inTable(int col, int row) {
+    return col >= -1 && col <= MAP_COLS && row >= -1 && row <= MAP_ROWS;
+  }
+  std::uint8_t operator()(int col, int row) const { return flags_[index(col, row)]; }
+
+ private:
+  static constexpr int WIDTH = MAP_COLS + 2;
+  static std::size_t index(int col, int row) {
+    return static_cast<std::size_t>((row + 1) * WIDTH + col + 1);
+  }
+  std::array<std::uint8_t, static_cast<std::size_t>(WIDTH * (MAP_ROWS + 2))> flags_;
+};
+
 // The scan-line fill of a move range. Each seed walks its column row by row away from the
 // ship; on every row it scans left and right while the cost grows by at most one per hex,
 // marking the diagonal neighbours ahead, and leaves new seeds where a shadow of closed
@@ -58,7 +103,7 @@ struct Seed {
 class RangeFill {
  public:
   RangeFill(gameState& gs, int startCol, int startRow, int p, std::span<const HexEntry> open)
-      : gs_(gs), startCol_(startCol), startRow_(startRow), p_(p), open_(open) {
+      : gs_(gs), startCol_(startCol), startRow_(startRow), p_(p), flags_(gs, startCol, startRow, open) {
     queue_.clear();
     for (auto& line : pending_) line.fill(0);
   }
@@ -88,20 +133,12 @@ class RangeFill {
 
   int mark(int col, int row) const { return volcane::at(gs_.markLayer, col, row); }
   void setMark(int col, int row, int value) { volcane::at(gs_.markLayer, col, row) = to16(value); }
-  bool isStart(int col, int row) const { return col == startCol_ && row == startRow_; }
-
-  // Closed for entering: off the map, fixed terrain not opened, or a ship on a blocked hex.
-  bool closed(int col, int row) const {
-    if (!onMap(col, row) || closedTerrain(gs_, col, row, open_)) return true;
-    return volcane::at(gs_.umap, col, row) > 0 && volcane::at(gs_.blockedLayer, col, row) > 0;
-  }
-  // A diagonal neighbour is also closed when it is the ship's own hex.
-  bool closedAsNeighbour(int col, int row) const { return closed(col, row) || isStart(col, row); }
 
   // Probes a neighbour of a hex of cost m: an open one gets mark m + 1 when that is within
-  // the range and better than what it has. Returns whether it is open.
+  // the range and better than what it has. Returns whether it is open; the ship's own hex
+  // is closed as a neighbour.
   bool probe(int col, int row, int m) {
-    if (closedAsNeighbour(col, row)) return false;
+    if (flags_(col, row) != 0) return false;
     const int mk = mark(col, row);
     if (m + 1 <= p_ && (mk == 0 || mk > m + 1)) setMark(col, row, m + 1);
     return true;
@@ -132,8 +169,9 @@ class RangeFill {
     // The seed walks its own column: x never leaves it, so a closed hex ends the seed.
     const int x = s.col;
     int y = s.row, c = s.cost;
+    if (!HexFlags::inTable(x, y)) return;
     while (true) {
-      if (!onMap(x, y) || closed(x, y)) return;
+      if ((flags_(x, y) & HexFlags::CLOSED) != 0) return;
       // The queue test: a hex that is still waiting in the queue is left to that entry,
       // which takes over the cost when this walk reaches it more cheaply.
       if (at(pending_, x, y) > 0) {
@@ -156,11 +194,14 @@ class RangeFill {
   // Scans row y from column x in direction k (+1 right, -1 left) starting with cost c.
   void scan(int x, int y, int c, int k) {
     int L = x, m = c;
+    // The diagonal neighbours of row y lie in the rows above and below, shifted by the
+    // row's parity.
+    const int shift = rowParity(y) - 1;
     while (true) {
       int mk = mark(L, y);
       if (mk != 0 && mk < m) return;
 
-      const int n = L + rowParity(y) - 1;
+      const int n = L + shift;
       const int rear = k > 0 ? n : n + 1;
       const int front = k > 0 ? n + 1 : n;
       const bool rearUpper = probe(rear, y - 1, m);
@@ -171,7 +212,9 @@ class RangeFill {
       if (frontLower && !rearLower) seed(front, y + 1, m + 1, +1);
 
       mk = mark(L, y);
-      if (mk < m || isStart(L, y) || (m == p_ && volcane::at(gs_.passLayer, L, y) > 0)) return;
+      if (mk < m || (flags_(L, y) & HexFlags::START) != 0 ||
+          (m == p_ && volcane::at(gs_.passLayer, L, y) > 0))
+        return;
       setMark(L, y, m);
       L += k;
       if (L < 0 || L > MAX_COL) return;
@@ -184,7 +227,7 @@ class RangeFill {
 
   gameState& gs_;
   const int startCol_, startRow_, p_;
-  const std::span<const HexEntry> open_;
+  const HexFlags flags_;
   // Kept between calls so that a range does not allocate once the queue has grown.
   static inline thread_local std::vector<Seed> queue_;
   std::size_t head_ = 0;
