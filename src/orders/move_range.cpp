@@ -46,66 +46,58 @@ void forEachShipOfSide(const gameState& gs, int side, Visit&& visit) {
   }
 }
 
+// The fill works on tables of the map with a border one hex wide round it, so that the
+// neighbours of an edge hex need no bounds tests: hex (col, row) is entry
+// (row + 1) * PADDED_WIDTH + col + 1, and the rows above and below are PADDED_WIDTH away.
+constexpr int PADDED_WIDTH = MAP_COLS + 2;
+constexpr std::size_t PADDED_HEXES = static_cast<std::size_t>(PADDED_WIDTH * (MAP_ROWS + 2));
+
+// (col, row) lies on the map or in the border round it.
+bool inPadded(int col, int row) { return col >= -1 && col <= MAP_COLS && row >= -1 && row <= MAP_ROWS; }
+int paddedIndex(int col, int row) { return (row + 1) * PADDED_WIDTH + col + 1; }
+
 // One entry of the seed queue: a column to walk from (col, row) up (dir -1) or down (+1),
 // reached with `cost` moves.
 struct Seed {
   int col, row, cost, dir;
 };
 
-// What the fill needs to know of every hex, worked out once per range: whether it is closed
-// for entering, and which hex the ship stands on. The table has a border of closed hexes one
-// hex wide round the map, so that the fill's neighbours of an edge hex need no bounds tests.
-class HexFlags {
+// The scan-line fill of a move range. Each seed walks its column row by row away from the
+// ship; on every row it scans left and right while the cost grows by at most one per hex,
+// marking the diagonal neighbours ahead, and leaves new seeds where a shadow of closed
+// hexes ends, so that the fill turns round land and blocked ships.
+//
+// What the fill asks of a hex is worked out once per range: whether it is closed for
+// entering (off the map, fixed terrain not opened, or a ship on a blocked hex) and whether
+// the ship stands there. The marks are filled in a bordered copy of markLayer.
+class RangeFill {
  public:
-  static constexpr std::uint8_t CLOSED = 1;
-  static constexpr std::uint8_t START = 2;
-
-  // Closed: fixed terrain not in `open`, or a ship standing on a blocked hex.
-  HexFlags(const gameState& gs, int startCol, int startRow, std::span<const HexEntry> open) {
-    for (auto& f : flags_) f = CLOSED;
+  RangeFill(gameState& gs, int startCol, int startRow, int p, std::span<const HexEntry> open)
+      : gs_(gs), startCol_(startCol), startRow_(startRow), p_(p) {
+    queue_.clear();
+    pending_.fill(0);
+    marks_.fill(0);
+    flags_.fill(CLOSED);
     for (int row = 0; row < MAP_ROWS; ++row) {
-      const auto& terrain = gs.hexmap[static_cast<std::size_t>(row)];
-      const auto& ships = gs.umap[static_cast<std::size_t>(row)];
-      const auto& blocked = gs.blockedLayer[static_cast<std::size_t>(row)];
-      std::uint8_t* line = &flags_[index(0, row)];
+      const auto r = static_cast<std::size_t>(row);
+      const auto& terrain = gs.hexmap[r];
+      const auto& ships = gs.umap[r];
+      const auto& blocked = gs.blockedLayer[r];
+      std::uint8_t* flags = &flags_[static_cast<std::size_t>(paddedIndex(0, row))];
       for (std::size_t col = 0; col < static_cast<std::size_t>(MAP_COLS); ++col) {
         const bool closed = fixedTerrain(terrain[col][0]) || (ships[col] > 0 && blocked[col] > 0);
-        line[col] = closed ? CLOSED : 0;
+        flags[col] = closed ? CLOSED : 0;
       }
+      std::copy(gs.markLayer[r].begin(), gs.markLayer[r].end(),
+                &marks_[static_cast<std::size_t>(paddedIndex(0, row))]);
     }
     for (const HexEntry& h : open) {
       if (!onMap(h.col, h.row) || !fixedHex(gs, h.col, h.row)) continue;
       const bool blockedShip = volcane::at(gs.umap, h.col, h.row) > 0 &&
                                volcane::at(gs.blockedLayer, h.col, h.row) > 0;
-      flags_[index(h.col, h.row)] = blockedShip ? CLOSED : 0;
+      flag(paddedIndex(h.col, h.row)) = blockedShip ? CLOSED : 0;
     }
-    flags_[index(startCol, startRow)] |= START;
-  }
-
-  // (col, row) lies on the map or in the border round it.
-  static bool inTable(int col, int row) {
-    return col >= -1 && col <= MAP_COLS && row >= -1 && row <= MAP_ROWS;
-  }
-  std::uint8_t operator()(int col, int row) const { return flags_[index(col, row)]; }
-
- private:
-  static constexpr int WIDTH = MAP_COLS + 2;
-  static std::size_t index(int col, int row) {
-    return static_cast<std::size_t>((row + 1) * WIDTH + col + 1);
-  }
-  std::array<std::uint8_t, static_cast<std::size_t>(WIDTH * (MAP_ROWS + 2))> flags_;
-};
-
-// The scan-line fill of a move range. Each seed walks its column row by row away from the
-// ship; on every row it scans left and right while the cost grows by at most one per hex,
-// marking the diagonal neighbours ahead, and leaves new seeds where a shadow of closed
-// hexes ends, so that the fill turns round land and blocked ships.
-class RangeFill {
- public:
-  RangeFill(gameState& gs, int startCol, int startRow, int p, std::span<const HexEntry> open)
-      : gs_(gs), startCol_(startCol), startRow_(startRow), p_(p), flags_(gs, startCol, startRow, open) {
-    queue_.clear();
-    for (auto& line : pending_) line.fill(0);
+    flag(paddedIndex(startCol, startRow)) |= START;
   }
 
   void run() {
@@ -119,45 +111,49 @@ class RangeFill {
     process({col + 1, row, 1, +1});
     while (head_ < queue_.size()) {
       const Seed seed = queue_[head_];
-      if (onMap(seed.col, seed.row)) --at(pending_, seed.col, seed.row);
+      if (onMap(seed.col, seed.row)) --pending(paddedIndex(seed.col, seed.row));
       ++head_;
       process(seed);
+    }
+    for (int row = 0; row < MAP_ROWS; ++row) {
+      const auto* from = &marks_[static_cast<std::size_t>(paddedIndex(0, row))];
+      std::copy(from, from + MAP_COLS, gs_.markLayer[static_cast<std::size_t>(row)].begin());
     }
   }
 
  private:
-  using Counts = std::array<std::array<int, MAP_COLS>, MAP_ROWS>;
-  static int& at(Counts& counts, int col, int row) {
-    return counts[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-  }
+  static constexpr std::uint8_t CLOSED = 1;
+  static constexpr std::uint8_t START = 2;
 
-  int mark(int col, int row) const { return volcane::at(gs_.markLayer, col, row); }
-  void setMark(int col, int row, int value) { volcane::at(gs_.markLayer, col, row) = to16(value); }
+  std::uint8_t& flag(int i) { return flags_[static_cast<std::size_t>(i)]; }
+  i16& mark(int i) { return marks_[static_cast<std::size_t>(i)]; }
+  int& pending(int i) { return pending_[static_cast<std::size_t>(i)]; }
 
   // Probes a neighbour of a hex of cost m: an open one gets mark m + 1 when that is within
   // the range and better than what it has. Returns whether it is open; the ship's own hex
   // is closed as a neighbour.
-  bool probe(int col, int row, int m) {
-    if (flags_(col, row) != 0) return false;
-    const int mk = mark(col, row);
-    if (m + 1 <= p_ && (mk == 0 || mk > m + 1)) setMark(col, row, m + 1);
+  bool probe(int i, int m) {
+    if (flag(i) != 0) return false;
+    const int mk = mark(i);
+    if (m + 1 <= p_ && (mk == 0 || mk > m + 1)) mark(i) = to16(m + 1);
     return true;
   }
 
   void append(const Seed& seed) {
     queue_.push_back(seed);
-    if (onMap(seed.col, seed.row)) ++at(pending_, seed.col, seed.row);
+    if (onMap(seed.col, seed.row)) ++pending(paddedIndex(seed.col, seed.row));
   }
 
   // A new seed at (col, row) with `cost` moves; a hex already waiting in the queue only has
   // its cost lowered.
   void seed(int col, int row, int cost, int dir) {
-    const int mk = mark(col, row);
+    const int i = paddedIndex(col, row);
+    const int mk = mark(i);
     if (cost > p_ || (mk != 0 && mk < cost)) return;
-    setMark(col, row, cost);
-    if (at(pending_, col, row) > 0) {
-      for (std::size_t i = head_; i < queue_.size(); ++i) {
-        Seed& entry = queue_[i];
+    mark(i) = to16(cost);
+    if (pending(i) > 0) {
+      for (std::size_t q = head_; q < queue_.size(); ++q) {
+        Seed& entry = queue_[q];
         if (entry.col == col && entry.row == row && entry.cost >= cost) entry.cost = cost;
       }
       return;
@@ -169,69 +165,77 @@ class RangeFill {
     // The seed walks its own column: x never leaves it, so a closed hex ends the seed.
     const int x = s.col;
     int y = s.row, c = s.cost;
-    if (!HexFlags::inTable(x, y)) return;
+    if (!inPadded(x, y)) return;
     while (true) {
-      if ((flags_(x, y) & HexFlags::CLOSED) != 0) return;
+      const int i = paddedIndex(x, y);
+      if ((flag(i) & CLOSED) != 0) return;
       // The queue test: a hex that is still waiting in the queue is left to that entry,
       // which takes over the cost when this walk reaches it more cheaply.
-      if (at(pending_, x, y) > 0) {
-        for (std::size_t i = head_; i < queue_.size(); ++i) {
-          Seed& entry = queue_[i];
+      if (pending(i) > 0) {
+        for (std::size_t q = head_; q < queue_.size(); ++q) {
+          Seed& entry = queue_[q];
           if (entry.col != x || entry.row != y || c >= entry.cost) continue;
           entry.cost = c;
-          setMark(x, y, c);
+          mark(i) = to16(c);
         }
         return;
       }
-      scan(x, y, c, +1);
-      scan(x, y, c, -1);
+      scan<+1>(x, y, c);
+      scan<-1>(x, y, c);
       y += s.dir;
       ++c;
       if (y < 0 || y > MAX_ROW || c > p_) return;
     }
   }
 
-  // Scans row y from column x in direction k (+1 right, -1 left) starting with cost c.
-  void scan(int x, int y, int c, int k) {
+  // Scans row y from column x in direction K (+1 right, -1 left) starting with cost c.
+  template <int K>
+  void scan(int x, int y, int c) {
     int L = x, m = c;
+    int i = paddedIndex(L, y);
     // The diagonal neighbours of row y lie in the rows above and below, shifted by the
-    // row's parity.
-    const int shift = rowParity(y) - 1;
+    // row's parity: the rear one where the scan comes from, the front one where it goes.
+    // The front neighbours of one hex are the rear ones of the next, probed already with a
+    // cost no higher: only whether they are open carries over.
+    const int n = rowParity(y) - 1;
+    const int rear = K > 0 ? n : n + 1;
+    const int front = K > 0 ? n + 1 : n;
+    int mk = mark(i);
+    if (mk != 0 && mk < m) return;
+    bool rearUpper = probe(i - PADDED_WIDTH + rear, m);
+    bool rearLower = probe(i + PADDED_WIDTH + rear, m);
     while (true) {
-      int mk = mark(L, y);
-      if (mk != 0 && mk < m) return;
+      const bool frontUpper = probe(i - PADDED_WIDTH + front, m);
+      const bool frontLower = probe(i + PADDED_WIDTH + front, m);
+      if (frontUpper && !rearUpper) seed(L + front, y - 1, m + 1, -1);
+      if (frontLower && !rearLower) seed(L + front, y + 1, m + 1, +1);
 
-      const int n = L + shift;
-      const int rear = k > 0 ? n : n + 1;
-      const int front = k > 0 ? n + 1 : n;
-      const bool rearUpper = probe(rear, y - 1, m);
-      const bool rearLower = probe(rear, y + 1, m);
-      const bool frontUpper = probe(front, y - 1, m);
-      const bool frontLower = probe(front, y + 1, m);
-      if (frontUpper && !rearUpper) seed(front, y - 1, m + 1, -1);
-      if (frontLower && !rearLower) seed(front, y + 1, m + 1, +1);
-
-      mk = mark(L, y);
-      if (mk < m || (flags_(L, y) & HexFlags::START) != 0 ||
-          (m == p_ && volcane::at(gs_.passLayer, L, y) > 0))
+      mk = mark(i);
+      if (mk < m || (flag(i) & START) != 0 || (m == p_ && volcane::at(gs_.passLayer, L, y) > 0))
         return;
-      setMark(L, y, m);
-      L += k;
+      mark(i) = to16(m);
+      L += K;
+      i += K;
       if (L < 0 || L > MAX_COL) return;
-      if (!probe(L, y, m)) return;
-      const int cost = mark(L, y) == m ? m : m + 1;
+      if (!probe(i, m)) return;
+      const int cost = mark(i) == m ? m : m + 1;
       if (cost > p_) return;
       m = cost;
+      mk = mark(i);
+      if (mk != 0 && mk < m) return;
+      rearUpper = frontUpper;
+      rearLower = frontLower;
     }
   }
 
   gameState& gs_;
   const int startCol_, startRow_, p_;
-  const HexFlags flags_;
+  std::array<std::uint8_t, PADDED_HEXES> flags_;
+  std::array<i16, PADDED_HEXES> marks_;
+  std::array<int, PADDED_HEXES> pending_;  // queue entries not yet processed, per hex
   // Kept between calls so that a range does not allocate once the queue has grown.
   static inline thread_local std::vector<Seed> queue_;
   std::size_t head_ = 0;
-  Counts pending_;  // queue entries not yet processed, per hex
 };
 
 }  // namespace
