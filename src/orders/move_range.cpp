@@ -85,8 +85,10 @@ class RangeFill {
       const auto& blocked = gs.blockedLayer[r];
       std::uint8_t* flags = &flags_[static_cast<std::size_t>(paddedIndex(0, row))];
       for (std::size_t col = 0; col < static_cast<std::size_t>(MAP_COLS); ++col) {
-        const bool closed = fixedTerrain(terrain[col][0]) || (ships[col] > 0 && blocked[col] > 0);
-        flags[col] = closed ? CLOSED : 0;
+        const int t = terrain[col][0];
+        const bool fixed = (t == VIEW_FIXED_A) | (t == VIEW_FIXED_B);
+        const bool blockedShip = (ships[col] > 0) & (blocked[col] > 0);
+        flags[col] = static_cast<std::uint8_t>(fixed | blockedShip);
       }
       std::copy(gs.markLayer[r].begin(), gs.markLayer[r].end(),
                 &marks_[static_cast<std::size_t>(paddedIndex(0, row))]);
@@ -127,7 +129,7 @@ class RangeFill {
 
   std::uint8_t& flag(int i) { return flags_[static_cast<std::size_t>(i)]; }
   i16& mark(int i) { return marks_[static_cast<std::size_t>(i)]; }
-  int& pending(int i) { return pending_[static_cast<std::size_t>(i)]; }
+  std::uint8_t& pending(int i) { return pending_[static_cast<std::size_t>(i)]; }
 
   // Probes a neighbour of a hex of cost m: an open one gets mark m + 1 when that is within
   // the range and better than what it has. Returns whether it is open; the ship's own hex
@@ -210,13 +212,14 @@ class RangeFill {
       if (frontUpper && !rearUpper) seed(L + front, y - 1, m + 1, -1);
       if (frontLower && !rearLower) seed(L + front, y + 1, m + 1, +1);
 
+      // A hex still without a mark ends the scan; so does the ship's own, which never gets
+      // one.
       mk = mark(i);
-      if (mk < m || (flag(i) & START) != 0 || (m == p_ && volcane::at(gs_.passLayer, L, y) > 0))
-        return;
+      if (mk < m || (m == p_ && volcane::at(gs_.passLayer, L, y) > 0)) return;
       mark(i) = to16(m);
       L += K;
       i += K;
-      if (L < 0 || L > MAX_COL) return;
+      // Past the map's edge the border is closed: the probe ends the scan there.
       if (!probe(i, m)) return;
       const int cost = mark(i) == m ? m : m + 1;
       if (cost > p_) return;
@@ -232,7 +235,9 @@ class RangeFill {
   const int startCol_, startRow_, p_;
   std::array<std::uint8_t, PADDED_HEXES> flags_;
   std::array<i16, PADDED_HEXES> marks_;
-  std::array<int, PADDED_HEXES> pending_;  // queue entries not yet processed, per hex
+  // Queue entries not yet processed, per hex: never more than one, as a hex waiting in the
+  // queue is not queued again.
+  std::array<std::uint8_t, PADDED_HEXES> pending_;
   // Kept between calls so that a range does not allocate once the queue has grown.
   static inline thread_local std::vector<Seed> queue_;
   std::size_t head_ = 0;
@@ -311,9 +316,14 @@ void buildMoveBlocks(gameState& gs, int mode) {
     });
   }
 
-  for (int row = 0; row < MAP_ROWS; ++row)
-    for (int col = 0; col < MAP_COLS; ++col)
-      if (fixedHex(gs, col, row)) block(col, row);
+  for (std::size_t row = 0; row < static_cast<std::size_t>(MAP_ROWS); ++row) {
+    const auto& terrain = gs.hexmap[row];
+    auto& blocked = gs.blockedLayer[row];
+    for (std::size_t col = 0; col < static_cast<std::size_t>(MAP_COLS); ++col) {
+      const int t = terrain[col][0];
+      blocked[col] = to16(blocked[col] | static_cast<int>((t == VIEW_FIXED_A) | (t == VIEW_FIXED_B)));
+    }
+  }
 }
 
 int markMoveRange(gameState& gs, int u, int p) { return markMoveRange(gs, u, p, {}); }
