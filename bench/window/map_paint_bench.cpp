@@ -1,8 +1,10 @@
 // Painting the 26 x 22 map view: the whole view with its terrain, ports, 102 ship icons, "E"
-// marks, smoke and fall-of-shot marks into an offscreen image, at 1x and 2x; one scroll step
-// with the repaint it causes; and, as the yardstick for both, a raw loop that draws the 576
-// cell pictures, already scaled, at the same places. Scenario 5's map with every ship moved
-// into the view. Runs on Qt's offscreen platform.
+// marks, smoke and fall-of-shot marks, at 1x and 2x; one scroll step with the repaint it
+// causes; and, as the yardstick for both, a raw loop that draws the 576 cell pictures,
+// already scaled, at the same places into an image. Scenario 5's map with every ship moved
+// into the view. The view is a window of Qt's offscreen platform, whose window pixels are an
+// image in memory: the paints go there as they go to the screen in the game, through the
+// window system's own buffer, so a scroll moves pixels there and paints only what it must.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -95,17 +97,20 @@ struct PaintRig {
     view->setScale(scale);
     const ScreenRect& r = gs->screen.map.layout.picture1;
     view->resize(view->px(r.width), view->px(r.height));
+    view->show();
     view->sync(true);
+    QApplication::processEvents();
     target = QImage(view->size(), QImage::Format_ARGB32_Premultiplied);
   }
-  void paint() { view->render(&target); }
+  // The repaints the view asked for, done now as the event loop would do them.
+  void paint() { QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
 };
 
 void fullPaint(benchmark::State& state, double scale) {
   PaintRig rig(scale);
   for (auto _ : state) {
     rig.view->sync(true);
-    rig.paint();
+    rig.view->repaint();
     benchmark::DoNotOptimize(rig.target.constBits());
   }
   state.counters["ships"] = shownShips(rig.gs->screen.map);
@@ -138,6 +143,7 @@ void scrollPaint(benchmark::State& state, double scale) {
     direction = -direction;
   }
   state.counters["cells_redrawn"] = rig.view->cellsDrawnLastSync();
+  state.counters["pixels_moved"] = std::abs(rig.view->lastScroll().x() + rig.view->lastScroll().y());
 }
 
 BENCHMARK_CAPTURE(fullPaint, 1x, 1.0)->Unit(benchmark::kMicrosecond);

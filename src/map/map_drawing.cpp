@@ -245,6 +245,8 @@ void redrawMap(gameState& gs, bool noShips) {
 
   placePorts(gs);
 
+  screen.originCol = gs.viewCol;
+  screen.originRow = gs.viewRow;
   const int cells = viewCellCount(gs);
   for (int n = 0; n < cells; ++n) {
     const HexPos hex = cellHex(gs, n);
@@ -356,6 +358,8 @@ void MapScreenObserver::repaintViewport(gameState& gs, int newCol, int newRow) {
 
   if (rangeOverlayOnScreen(gs)) removeRangeOverlay(gs);
 
+  screen.originCol = newCol;
+  screen.originRow = newRow;
   // Replace only the cells whose picture changes. The comparison is with what the cell
   // shows, so a picture left from an earlier state (a fall-of-shot mark since cleared)
   // never travels with the scroll to another hex.

@@ -59,6 +59,8 @@ void layoutMainWindow(gameState& gs, int screenWidthPixels) {
   computeViewSide(gs);
   const int side = gs.viewSide == 1 ? 1 : 0;
   const int cells = std::min(SCREEN_CELLS, C * R);
+  screen.originCol = gs.viewCol;
+  screen.originRow = gs.viewRow;
   for (int n = 0; n < cells; ++n) {
     setCellPlace(screen, n, cellLeft(gs, n), cellTop(gs, n));
     const HexPos hex = cellHex(gs, n);

@@ -152,6 +152,9 @@ struct MapScreen {
   // order of their first change; and the total count of picture replacements.
   std::vector<int> changedCells;
   std::uint64_t cellPictureWrites = 0;
+  // The hex the first cell shows, as the last repaint path placed the cells. A window that
+  // keeps its pixels can move them by the change of origin instead of drawing every cell.
+  int originCol = 0, originRow = 0;
 
   // Status lines under the map (UTF-8).
   std::string dspXy;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "map/map_layout.h"
@@ -40,11 +42,20 @@ MapView::MapView(const MapScreen& screen, const PictureSet& pictures, QWidget* p
 }
 
 int MapView::px(int twips) const {
+  // The display's scales are whole halves; their pixels are worked out in whole numbers,
+  // rounding halves away from zero as lround does (the view asks for thousands of them a
+  // scroll).
+  if (halves_ > 0) {
+    const int q = (std::abs(twips) * halves_ + ui::TWIPS_PER_PIXEL) / (2 * ui::TWIPS_PER_PIXEL);
+    return twips < 0 ? -q : q;
+  }
   return static_cast<int>(std::lround(twips * scale_ / ui::TWIPS_PER_PIXEL));
 }
 
 void MapView::setScale(double scale) {
   scale_ = scale;
+  const double halves = scale * 2;
+  halves_ = halves == std::floor(halves) && halves >= 1 && halves <= 16 ? static_cast<int>(halves) : 0;
   sync(true);
 }
 
@@ -57,127 +68,263 @@ QRect MapView::iconRect(int left, int top) const {
   return QRect(px(left), px(top), px(CELL_SIZE), px(CELL_SIZE));
 }
 
-void MapView::ensureBacking() {
-  const QSize want = size().expandedTo(QSize(1, 1));
-  if (backing_.size() != want) {
-    backing_ = QPixmap(want);
-    backing_.fill(Qt::black);
-    everPainted_ = false;
+namespace {
+
+// The places to paint again as a few rectangles covering them: each place widened to a grid
+// of small tiles, the tiles joined into runs along each tile row, and the runs of following
+// rows joined into one rectangle while they start and end within `slack` of each other (the
+// half-cell step of alternate hex rows). A little more is painted than changed, but each
+// rectangle is painted with a plain rectangular clip, which the painter does far faster than
+// the ragged outline of the hexes themselves.
+QRegion coverOf(const std::vector<QRect>& places, QSize size, int slack) {
+  constexpr int TILE = 8;
+  const int across = (size.width() + TILE - 1) / TILE, down = (size.height() + TILE - 1) / TILE;
+  if (across <= 0 || down <= 0) return {};
+  std::vector<std::uint8_t> marked(static_cast<std::size_t>(across * down), 0);
+  for (const QRect& r0 : places) {
+    const QRect r = r0.intersected(QRect(QPoint(0, 0), size));
+    if (r.isEmpty()) continue;
+    for (int y = r.top() / TILE; y <= r.bottom() / TILE; ++y)
+      for (int x = r.left() / TILE; x <= r.right() / TILE; ++x)
+        marked[static_cast<std::size_t>(y * across + x)] = 1;
   }
+  using Runs = std::vector<std::pair<int, int>>;  // (first, end) tiles of each run of a row
+  auto runsOf = [&](int y) {
+    Runs runs;
+    for (int x = 0; x < across;) {
+      if (!marked[static_cast<std::size_t>(y * across + x)]) { ++x; continue; }
+      const int first = x;
+      while (x < across && marked[static_cast<std::size_t>(y * across + x)]) ++x;
+      runs.emplace_back(first, x);
+    }
+    return runs;
+  };
+  const int slackTiles = (slack + TILE - 1) / TILE;
+  const auto near = [slackTiles](const Runs& a, const Runs& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (std::abs(a[i].first - b[i].first) > slackTiles || std::abs(a[i].second - b[i].second) > slackTiles)
+        return false;
+    return true;
+  };
+  std::vector<Runs> rows(static_cast<std::size_t>(down));
+  for (int y = 0; y < down; ++y) rows[static_cast<std::size_t>(y)] = runsOf(y);
+  QRegion region;
+  for (int y = 0; y < down;) {
+    Runs joined = rows[static_cast<std::size_t>(y)];
+    int end = y + 1;
+    for (; end < down && !joined.empty() && near(joined, rows[static_cast<std::size_t>(end)]); ++end) {
+      const Runs& next = rows[static_cast<std::size_t>(end)];
+      for (std::size_t i = 0; i < joined.size(); ++i)
+        joined[i] = {std::min(joined[i].first, next[i].first), std::max(joined[i].second, next[i].second)};
+    }
+    for (const auto& [first, last] : joined)
+      region += QRect(first * TILE, y * TILE, (last - first) * TILE, (end - y) * TILE);
+    y = end;
+  }
+  return region;
 }
 
-namespace {
-// Above this many changed cells the whole backing picture is drawn again.
-constexpr int MANY_CHANGED_CELLS = 48;
 }  // namespace
 
-void MapView::drawCells(const QRegion& area) {
-  // Every cell's place, worked out once for the whole area rather than once per piece of it.
-  std::array<QRect, SCREEN_CELLS> places;
-  for (int n = 0; n < SCREEN_CELLS; ++n) places[n] = cellRect(n);
-  const bool whole = area.rectCount() == 1;
-  // The black under the cells: a plain fill for the whole picture, piece by piece otherwise
-  // (a painter's fill of a large area hands the work to other threads, which costs more than
-  // it saves on a busy machine).
-  if (whole && area.boundingRect().contains(backing_.rect())) backing_.fill(Qt::black);
-  QPainter p(&backing_);
-  p.setClipRegion(area);
-  if (!whole || !area.boundingRect().contains(backing_.rect()))
-    for (const QRect& r : area) p.fillRect(r, Qt::black);
-  // Neighbouring cells overlap; a later cell lies over an earlier one. A cell touching the
-  // area is drawn once, clipped to it, so every piece of the area gets all its cells in order.
+QRect MapView::markRect(const EndMarkImage& m) const {
+  return QRect(px(m.left), px(m.top), px(END_MARK_SIZE), px(END_MARK_SIZE));
+}
+
+MapView::Shown MapView::itemNow(int k) const {
+  if (k < SCREEN_PORT_ICONS + SCREEN_UNIT_ICONS) {
+    const IconImage& icon = k < SCREEN_PORT_ICONS ? screen_.portIcons[k]
+                                                  : screen_.unitIcons[k - SCREEN_PORT_ICONS];
+    if (!icon.visible || icon.picture == NO_PICTURE) return {};
+    return {iconRect(icon.left, icon.top), icon.picture, icon.z};
+  }
+  const EndMarkImage& m = screen_.endMarks[k - SCREEN_PORT_ICONS - SCREEN_UNIT_ICONS];
+  if (!m.visible) return {};
+  return {markRect(m), NO_PICTURE, m.z};
+}
+
+void MapView::takeAll() {
+  cellsDrawn_ = 0;
   for (int n = 0; n < SCREEN_CELLS; ++n) {
     const CellImage& c = screen_.cells[n];
-    if (!c.visible || c.picture == NO_PICTURE) continue;
-    const QRect& r = places[n];
-    if (whole ? !r.intersects(area.boundingRect()) : !area.intersects(r)) continue;
-    p.drawPixmap(r.topLeft(), pictures_.scaled(c.picture));
+    const bool shown = c.visible && c.picture != NO_PICTURE;
+    cellRects_[n] = shown ? cellRect(n) : QRect();
+    cellPictures_[n] = shown ? c.picture : NO_PICTURE;
+    if (c.visible) ++cellsDrawn_;
   }
+  for (int k = 0; k < ITEMS; ++k) items_[k] = itemNow(k);
+  synced_ = true;
+  syncedRevision_ = screen_.revision;
+  syncedTraces_ = traces_ ? traces_->revision : 0;
+  syncedSize_ = size();
+  syncedCols_ = screen_.layout.viewCols;
+  syncedRows_ = screen_.layout.viewRows;
+  originCol_ = screen_.originCol;
+  originRow_ = screen_.originRow;
 }
 
 void MapView::sync(bool redrawAll) {
   setVisible(screen_.picture1Visible);
-  ensureBacking();
   cellsDrawn_ = 0;
-  if (redrawAll || !everPainted_) {
-    drawCells(QRegion(backing_.rect()));
-    for (int n = 0; n < SCREEN_CELLS; ++n) {
-      paintedCell_[n] = screen_.cells[n].visible ? cellRect(n) : QRect();
-      if (screen_.cells[n].visible) ++cellsDrawn_;
-    }
-    everPainted_ = true;
-    paintedRevision_ = screen_.revision;
+  lastScroll_ = QPoint();
+  const int cols = screen_.layout.viewCols, rows = screen_.layout.viewRows;
+  const bool tracesChanged = traces_ != nullptr && traces_->revision != syncedTraces_;
+  // How far the pixels move with the origin; a move of the whole view or more moves none.
+  const int dc = screen_.originCol - originCol_, dr = screen_.originRow - originRow_;
+  const QPoint shift(-px(dc * CELL_PITCH_X), -px(dr * CELL_PITCH_Y));
+  const bool farMove = std::abs(shift.x()) >= width() || std::abs(shift.y()) >= height();
+  if (redrawAll || !synced_ || size() != syncedSize_ || cols != syncedCols_ ||
+      rows != syncedRows_ || cols <= 0 || tracesChanged || farMove) {
+    takeAll();
     update();
     return;
   }
-  if (screen_.revision == paintedRevision_) {
-    update();  // icons may have moved within the same revision
-    return;
-  }
-  // The places the changed cells had and have now. Many at once (a scroll): one plain pass
-  // over every cell costs less than building their ragged outline and clipping to it.
-  std::vector<QRect> changed;
-  for (int n = 0; n < SCREEN_CELLS; ++n) {
-    const CellImage& c = screen_.cells[n];
-    if (c.changedAt <= paintedRevision_) continue;
-    const QRect now = c.visible ? cellRect(n) : QRect();
-    changed.push_back(paintedCell_[n]);
-    changed.push_back(now);
-    paintedCell_[n] = now;
-    ++cellsDrawn_;
-  }
-  if (cellsDrawn_ > MANY_CHANGED_CELLS) {
-    drawCells(QRegion(backing_.rect()));
+  const bool moved = dc != 0 || dr != 0;
+  std::vector<QRect> dirty;
+
+  // Cells. After a move, the cell that now shows a hex finds that hex's old pixels moved to
+  // its place; it is drawn again only if the hex looks different or was not in view.
+  if (moved) {
+    std::array<QRect, SCREEN_CELLS> shownRect{};
+    std::array<int, SCREEN_CELLS> shownPicture;
+    shownPicture.fill(NO_PICTURE);
+    std::array<bool, SCREEN_CELLS> known{};
+    for (int m = 0; m < SCREEN_CELLS && m < cols * rows; ++m) {
+      const QRect was = cellRects_[m].isEmpty() ? QRect() : cellRects_[m].translated(shift);
+      const int j = m % cols - dc, i = m / cols - dr;
+      const int n = i * cols + j;
+      if (j < 0 || j >= cols || i < 0 || i >= rows || n >= SCREEN_CELLS) {
+        if (!was.isEmpty()) dirty.push_back(was);  // moved out of view: its pixels go too
+        continue;
+      }
+      shownRect[n] = was;
+      shownPicture[n] = cellPictures_[m];
+      known[n] = true;
+    }
+    for (int n = 0; n < SCREEN_CELLS; ++n) {
+      const CellImage& c = screen_.cells[n];
+      const bool shown = c.visible && c.picture != NO_PICTURE;
+      const QRect now = shown ? cellRect(n) : QRect();
+      const int picture = shown ? c.picture : NO_PICTURE;
+      if (!known[n]) {
+        if (!now.isEmpty()) dirty.push_back(now);
+        if (c.visible) ++cellsDrawn_;
+      } else if (shownRect[n] != now || shownPicture[n] != picture) {
+        dirty.push_back(shownRect[n]);
+        dirty.push_back(now);
+        ++cellsDrawn_;
+      }
+      cellRects_[n] = now;
+      cellPictures_[n] = picture;
+    }
   } else {
-    QRegion dirty;
-    for (const QRect& r : changed) dirty += r;
-    drawCells(dirty);
+    for (int n = 0; n < SCREEN_CELLS; ++n) {
+      const CellImage& c = screen_.cells[n];
+      if (c.changedAt <= syncedRevision_) continue;
+      const bool shown = c.visible && c.picture != NO_PICTURE;
+      const QRect now = shown ? cellRect(n) : QRect();
+      const int picture = shown ? c.picture : NO_PICTURE;
+      if (now == cellRects_[n] && picture == cellPictures_[n]) continue;
+      dirty.push_back(cellRects_[n]);
+      dirty.push_back(now);
+      cellRects_[n] = now;
+      cellPictures_[n] = picture;
+      ++cellsDrawn_;
+    }
   }
-  paintedRevision_ = screen_.revision;
-  update();
+
+  // Icons and marks: a new place or picture repaints both places; a new stacking order
+  // repaints where two of them overlap.
+  std::array<Shown, ITEMS> was;
+  for (int k = 0; k < ITEMS; ++k) {
+    was[k] = items_[k];
+    if (!was[k].rect.isEmpty()) was[k].rect.translate(shift);
+    items_[k] = itemNow(k);
+    if (was[k].rect != items_[k].rect || was[k].picture != items_[k].picture) {
+      dirty.push_back(was[k].rect);
+      dirty.push_back(items_[k].rect);
+    }
+  }
+  // Only neighbours overlap: a sweep down the view pairs each item whose order changed with
+  // the items that start within its height.
+  std::array<int, ITEMS> byTop;
+  int placed = 0;
+  for (int k = 0; k < ITEMS; ++k)
+    if (!items_[k].rect.isEmpty() && items_[k].rect == was[k].rect) byTop[placed++] = k;
+  std::sort(byTop.begin(), byTop.begin() + placed,
+            [this](int a, int b) { return items_[a].rect.top() < items_[b].rect.top(); });
+  const auto before = [](const Shown& a, int ka, const Shown& b, int kb) {
+    return a.z != b.z ? a.z < b.z : ka < kb;
+  };
+  for (int i = 0; i < placed; ++i) {
+    const int a = byTop[i];
+    for (int j = i + 1; j < placed && items_[byTop[j]].rect.top() <= items_[a].rect.bottom(); ++j) {
+      const int b = byTop[j];
+      if (items_[a].z == was[a].z && items_[b].z == was[b].z) continue;
+      if (!items_[a].rect.intersects(items_[b].rect)) continue;
+      if (before(was[a], a, was[b], b) != before(items_[a], a, items_[b], b))
+        dirty.push_back(items_[a].rect.intersected(items_[b].rect));
+    }
+  }
+
+  syncedRevision_ = screen_.revision;
+  originCol_ = screen_.originCol;
+  originRow_ = screen_.originRow;
+  if (moved) {
+    lastScroll_ = shift;
+    scroll(shift.x(), shift.y());
+  }
+  if (!dirty.empty()) update(coverOf(dirty, size(), px(CELL_HALF_SHIFT)));
+}
+
+const QPixmap& MapView::markPicture() {
+  if (markScale_ != scale_ || markPicture_.isNull()) {
+    const int side = std::max(1, px(END_MARK_SIZE));
+    markPicture_ = QPixmap(side, side);
+    markPicture_.fill(Qt::transparent);
+    QPainter p(&markPicture_);
+    QFont font = ui::gameFont(6.0);
+    font.setPixelSize(std::max(6, side - 2));
+    p.setFont(font);
+    p.setPen(Qt::red);
+    p.drawText(markPicture_.rect(), Qt::AlignCenter, QString::fromUtf8(END_MARK_CAPTION));
+    markScale_ = scale_;
+  }
+  return markPicture_;
 }
 
 void MapView::paintEvent(QPaintEvent* event) {
-  if (!everPainted_ || backing_.size() != size()) {
-    ensureBacking();
-    drawCells(QRegion(backing_.rect()));
-    everPainted_ = true;
-  }
+  if (!synced_) takeAll();
+  const QRegion& region = event->region();
   QPainter p(this);
-  p.setClipRegion(event->region());
-  p.drawPixmap(0, 0, backing_);
-
   // Icons and marks in their stacking order: a larger z stands in front.
-  struct Item {
-    std::uint64_t z;
-    int kind;  // 0 port, 1 ship, 2 mark
-    int index;
-  };
-  std::vector<Item> items;
-  for (int k = 0; k < SCREEN_PORT_ICONS; ++k)
-    if (screen_.portIcons[k].visible) items.push_back({screen_.portIcons[k].z, 0, k});
-  for (int k = 0; k < SCREEN_UNIT_ICONS; ++k)
-    if (screen_.unitIcons[k].visible) items.push_back({screen_.unitIcons[k].z, 1, k});
-  for (int k = 0; k < SCREEN_END_MARKS; ++k)
-    if (screen_.endMarks[k].visible) items.push_back({screen_.endMarks[k].z, 2, k});
-  std::stable_sort(items.begin(), items.end(),
-                   [](const Item& a, const Item& b) { return a.z < b.z; });
-
-  QFont markFont = ui::gameFont(6.0);
-  markFont.setPixelSize(std::max(6, px(END_MARK_SIZE) - 2));
-  for (const Item& it : items) {
-    if (it.kind == 2) {
-      const EndMarkImage& m = screen_.endMarks[it.index];
-      const QRect r(px(m.left), px(m.top), px(END_MARK_SIZE), px(END_MARK_SIZE));
-      p.setFont(markFont);
-      p.setPen(Qt::red);
-      p.drawText(r, Qt::AlignCenter, QString::fromUtf8(END_MARK_CAPTION));
-      continue;
+  std::array<int, ITEMS> order;
+  int count = 0;
+  const QRect bounds = region.boundingRect();
+  for (int k = 0; k < ITEMS; ++k)
+    if (items_[k].rect.intersects(bounds)) order[count++] = k;
+  std::stable_sort(order.begin(), order.begin() + count,
+                   [this](int a, int b) { return items_[a].z < items_[b].z; });
+  // Each rectangle of the region on its own, with a plain clip.
+  for (const QRect& area : region) {
+    if (region.rectCount() > 1) p.setClipRect(area);
+    p.fillRect(area, Qt::black);
+    // Neighbouring cells overlap; a later cell lies over an earlier one.
+    for (int n = 0; n < SCREEN_CELLS; ++n) {
+      const QRect& r = cellRects_[n];
+      if (r.intersects(area)) p.drawPixmap(r.topLeft(), pictures_.scaled(cellPictures_[n]));
     }
-    const IconImage& icon = it.kind == 0 ? screen_.portIcons[it.index] : screen_.unitIcons[it.index];
-    if (icon.picture == NO_PICTURE) continue;
-    p.drawPixmap(iconRect(icon.left, icon.top).topLeft(), pictures_.scaled(icon.picture));
+    for (int i = 0; i < count; ++i) {
+      const Shown& item = items_[order[i]];
+      if (!item.rect.intersects(area)) continue;
+      if (order[i] >= SCREEN_PORT_ICONS + SCREEN_UNIT_ICONS) {
+        p.drawPixmap(item.rect.topLeft(), markPicture());
+      } else {
+        p.drawPixmap(item.rect.topLeft(), pictures_.scaled(item.picture));
+      }
+    }
   }
+  if (region.rectCount() > 1) p.setClipRegion(region);
 
   // The fire traces lie over everything; they are kept in twips of the main window, whose
   // map area starts at (PICTURE1_LEFT, PICTURE1_TOP).

@@ -1,10 +1,12 @@
 // The map area Picture1: the hex cells, ship icons, port icons and "E" marks of the map
-// screen model, painted at their twip places. Cells are kept in a backing picture in which
-// only the cells a repaint path changed are drawn again, so a scroll does not repaint the
-// whole map; the icons and marks are drawn over it in their stacking order.
+// screen model, painted at their twip places. The view keeps no picture of its own: the
+// window system keeps the pixels, and a sync asks it to repaint only the places whose look
+// changed. When the view's origin moved, the pixels are first moved with it (QWidget::scroll),
+// so a scroll draws only the cells that came into view or show something else.
 #pragma once
 
 #include <QPixmap>
+#include <QPoint>
 #include <QRegion>
 #include <QWidget>
 
@@ -24,15 +26,17 @@ class MapView : public QWidget {
  public:
   MapView(const MapScreen& screen, const PictureSet& pictures, QWidget* parent = nullptr);
 
-  // Follows the model: cells changed since the last sync are drawn again, icons and marks
-  // placed again. redrawAll draws every cell (new scale or new pictures).
+  // Follows the model: the places of the cells, icons and marks that look different since
+  // the last sync are repainted. redrawAll repaints everything (new scale or new pictures).
   void sync(bool redrawAll = false);
   // The shell arcs and torpedo tracks drawn over the map (the main window's drawing layer);
   // nullptr: none.
   void setFireTraces(const FireTraceScreen* traces) { traces_ = traces; }
 
-  // Cells drawn by the last sync.
+  // Cells the last sync found looking different (after moving the pixels with the origin).
   int cellsDrawnLastSync() const { return cellsDrawn_; }
+  // The pixels the last sync moved the view by, (0, 0) when it moved none.
+  QPoint lastScroll() const { return lastScroll_; }
 
   // Pixels for twips at the display scale.
   int px(int twips) const;
@@ -65,19 +69,39 @@ class MapView : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  // Draws again every cell that touches `area` into the backing picture, clipped to it.
-  void drawCells(const QRegion& area);
-  void ensureBacking();
+  // What the window shows of one icon or mark, in pixels.
+  struct Shown {
+    QRect rect;              // empty: not shown
+    int picture = NO_PICTURE;  // an icon's picture; marks have none
+    std::uint64_t z = 0;
+    bool operator==(const Shown&) const = default;
+  };
+  static constexpr int ITEMS = SCREEN_PORT_ICONS + SCREEN_UNIT_ICONS + SCREEN_END_MARKS;
+  // Items in one list: ports, then ships, then marks (the order they were always painted in
+  // when their z agrees).
+  Shown itemNow(int k) const;
+  QRect markRect(const EndMarkImage& m) const;
+  void takeAll();
+  const QPixmap& markPicture();
 
   const MapScreen& screen_;
   const PictureSet& pictures_;
   const FireTraceScreen* traces_ = nullptr;
   double scale_ = 1.0;
-  QPixmap backing_;
-  std::uint64_t paintedRevision_ = 0;
-  bool everPainted_ = false;
-  std::array<QRect, SCREEN_CELLS> paintedCell_{};
+  int halves_ = 2;  // the scale in halves when it is a whole number of them, else 0
+  bool synced_ = false;
+  std::uint64_t syncedRevision_ = 0;
+  std::uint64_t syncedTraces_ = 0;
+  QSize syncedSize_;
+  int originCol_ = 0, originRow_ = 0, syncedCols_ = 0, syncedRows_ = 0;
+  // Each cell's place and picture as the window shows them (an empty place: not shown).
+  std::array<QRect, SCREEN_CELLS> cellRects_{};
+  std::array<int, SCREEN_CELLS> cellPictures_{};
+  std::array<Shown, ITEMS> items_{};
+  QPixmap markPicture_;
+  double markScale_ = 0;
   int cellsDrawn_ = 0;
+  QPoint lastScroll_;
 };
 
 // Mouse buttons as the rules count them.

@@ -1,0 +1,182 @@
+// The map view repaints only what changed, and after a scroll moves the pixels it already
+// shows: whatever happens, the window must show exactly what a paint of the whole view shows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+#include "art/map_pictures.h"
+#include "map/map_drawing.h"
+#include "map/viewport.h"
+#include "state/game_state.h"
+#include "ui/map_view.h"
+#include "ui/picture_set.h"
+
+namespace volcane {
+namespace {
+
+QString pictureDir() {
+  static QTemporaryDir dir;
+  static const bool written = [] {
+    std::string error;
+    return art::writeMapPictures(dir.path().toStdString(), &error);
+  }();
+  EXPECT_TRUE(written);
+  return dir.path();
+}
+
+// A sea with land in stripes and islands, ships of both sides every few hexes with search
+// off, so that every scroll brings new terrain, ships and marks into view.
+std::unique_ptr<gameState> busySea() {
+  auto gs = std::make_unique<gameState>();
+  allocateGameState(*gs);
+  gameState& g = *gs;
+  g.unitName.assign(UNIT_SLOTS, "");
+  for (int row = 0; row < MAP_ROWS; ++row)
+    for (int col = 0; col < MAP_COLS; ++col) {
+      const int v = (col * 7 + row * 3) % 11 == 0 ? 7 : (row % 9 == 4 && col % 5 < 2 ? 7 : 2);
+      g.hexmap[row][col][0] = static_cast<i16>(v);
+      g.hexmap[row][col][1] = static_cast<i16>(v);
+    }
+  g.controller = {YES, YES};
+  g.userSide = 0;
+  g.phaseSide = 0;
+  g.searchOn = NO;
+  g.uiMode = UI_IDLE;
+  g.unitCount = {UNITS_PER_SIDE, UNITS_PER_SIDE};
+  g.shipsLeft = {UNITS_PER_SIDE, UNITS_PER_SIDE};
+  int placed = 0;
+  for (int row = 1; row < MAP_ROWS && placed < UNIT_SLOTS; row += 2)
+    for (int col = (row / 2) % 3; col < MAP_COLS && placed < UNIT_SLOTS; col += 3) {
+      if (g.hexmap[row][col][0] != 2) continue;
+      const int u = placed++;
+      g.up[0][u] = static_cast<i16>(col);
+      g.up[1][u] = static_cast<i16>(row);
+      g.up[2][u] = static_cast<i16>(20 + u % 20);
+      g.up[16][u] = u % 4 == 0 ? 1 : 0;
+      g.umap[row][col] = static_cast<i16>(u + 1);
+      if (u % 5 == 0) g.watermap[row][col] = 1;
+    }
+  setViewportObserver(&mapScreenObserver());
+  setMapSize(g, 26, 22);
+  g.viewCol = 0;
+  g.viewRow = 0;
+  redrawMap(g);
+  return gs;
+}
+
+class MapViewTest : public ::testing::TestWithParam<double> {
+ protected:
+  void SetUp() override {
+    gs = busySea();
+    pictures.load(pictureDir());
+    pictures.setScale(GetParam());
+    view = std::make_unique<MapView>(gs->screen.map, pictures);
+    view->setScale(GetParam());
+    const ScreenRect& r = gs->screen.map.layout.picture1;
+    view->resize(view->px(r.width), view->px(r.height));
+    view->show();
+    settle(true);
+  }
+  void TearDown() override { setViewportObserver(nullptr); }
+
+  void settle(bool all = false) {
+    view->sync(all);
+    QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    QApplication::processEvents();
+  }
+  // What the window holds against a paint of the whole view from the model.
+  void expectWindowShowsTheModel(const char* after) {
+    const QImage shown = view->screen()->grabWindow(view->winId()).toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), fresh.size()) << after;
+    int differing = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < fresh.height(); ++y)
+      for (int x = 0; x < fresh.width(); ++x)
+        if (shown.pixel(x, y) != fresh.pixel(x, y) && differing++ == 0) first = QPoint(x, y);
+    EXPECT_EQ(differing, 0) << after << ": first at " << first.x() << "," << first.y();
+  }
+  void scroll(int x, int y) {
+    gs->scrollReqX = static_cast<i16>(x);
+    gs->scrollReqY = static_cast<i16>(y);
+    scrollView(*gs);
+    settle();
+  }
+
+  std::unique_ptr<gameState> gs;
+  PictureSet pictures;
+  std::unique_ptr<MapView> view;
+};
+
+TEST_P(MapViewTest, AfterScrollsTheWindowShowsWhatAWholePaintShows) {
+  expectWindowShowsTheModel("the first paint");
+  struct Step {
+    int x, y;
+    const char* name;
+  };
+  const Step steps[] = {{1, 0, "right"},     {0, 1, "down"},       {1, 1, "down right"},
+                        {-1, 0, "left"},     {0, -1, "up"},        {-1, -1, "up left"},
+                        {-9, -9, "to the corner"}, {1, -1, "up right at the top"}};
+  for (const Step& step : steps) {
+    scroll(step.x, step.y);
+    expectWindowShowsTheModel(step.name);
+  }
+  // A step of half the view moves the pixels rather than drawing everything again.
+  scroll(1, 0);
+  EXPECT_NE(view->lastScroll(), QPoint());
+  EXPECT_LT(view->cellsDrawnLastSync(), gs->viewCols * gs->viewRows * 3 / 4);
+}
+
+TEST_P(MapViewTest, ShipsThatMoveHideOrComeToTheFrontRepaintTheirPlaces) {
+  scroll(1, 1);
+  gameState& g = *gs;
+  // Move a ship in view by one hex, hide another, bring a third to the front, put a fall of
+  // shot on a cell: each sync repaints only those places.
+  int moved = -1;
+  for (int u = 0; u < UNIT_SLOTS && moved < 0; ++u)
+    if (hexInView(g, g.up[0][u], g.up[1][u]) && hexInView(g, g.up[0][u] + 1, g.up[1][u]) &&
+        g.umap[g.up[1][u]][g.up[0][u] + 1] == 0 && g.hexmap[g.up[1][u]][g.up[0][u] + 1][0] == 2)
+      moved = u;
+  ASSERT_GE(moved, 0);
+  g.umap[g.up[1][moved]][g.up[0][moved]] = 0;
+  ++g.up[0][moved];
+  g.umap[g.up[1][moved]][g.up[0][moved]] = static_cast<i16>(moved + 1);
+  redrawUnit(g, moved);
+  settle();
+  expectWindowShowsTheModel("a ship moved");
+
+  for (int u = moved + 1; u < UNIT_SLOTS; ++u) {
+    if (!hexInView(g, g.up[0][u], g.up[1][u])) continue;
+    g.screen.map.unitIcons[u].visible = false;
+    g.screen.map.unitIcons[u].changedAt = ++g.screen.map.revision;
+    break;
+  }
+  settle();
+  expectWindowShowsTheModel("a ship hidden");
+
+  for (int u = UNIT_SLOTS - 1; u >= 0; --u) {
+    if (!g.screen.map.unitIcons[u].visible) continue;
+    g.screen.map.unitIcons[u].z = ++g.screen.map.zCounter;
+    break;
+  }
+  settle();
+  expectWindowShowsTheModel("a ship brought to the front");
+
+  beginScreenChange(g.screen.map);
+  setCellPicture(g.screen.map, g.viewCols + 3, 30);
+  settle();
+  expectWindowShowsTheModel("a cell's picture replaced");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, MapViewTest, ::testing::Values(1.0, 1.5, 2.0));
+
+}  // namespace
+}  // namespace volcane
