@@ -182,7 +182,8 @@ void approachTarget(gameState& gs, Host& host, int u, int k, int weapon) {
 
   int flag = 0;
   int points = 0;
-  // A second attempt follows only after a blocker on the planned end hex was dealt with.
+  // A second attempt follows only after a blocker on the planned end hex was asked to make
+  // room.
   for (int attempt = 1; attempt <= 2; ++attempt) {
     buildMoveBlocks(gs, flag);
     gs.blockedLayer[ix(tr)][ix(tc)] = 0;
@@ -215,10 +216,9 @@ void approachTarget(gameState& gs, Host& host, int u, int k, int weapon) {
     const int blocker = shipOn(gs, endCol, endRow);
     if (blocker < 0 || blocker == u || !shipAfloat(gs, blocker) || up(gs, 3, blocker) != up(gs, 3, u))
       break;
-    if (!canPayHex(gs, blocker)) {
-      flag = 0;
-      continue;
-    }
+    // A blocker that cannot move stays where it is: planned again on the same map, the move
+    // would come out as it is now (the first attempt's blocks are always those of mode 0).
+    if (!canPayHex(gs, blocker)) break;
     clearPortHex(gs, host, u, blocker);
     if (gs.umap[ix(endRow)][ix(endCol)] != 0) return;
   }
