@@ -2,19 +2,19 @@
 // function: scenario 5 started through the menus, the scenario list and the settings window
 // (the first side played here, the second by the computer), then
 //   screen_fleet_move.png   a fleet's move order with the reachable hexes marked
-//   screen_battle.png       a main-gun shot at an enemy ship with the battle report open
+//   screen_battle.png       a salvo of main-gun shots at an enemy ship: the shell's arc on the
+//                           map, with the fall of the shots before it
+//   screen_battle_report.png  the same salvo's report open over the map
 //   screen_lists.png        the own ship list and the fleet list beside the map
-//   screen_results.png      the war results table
+//   screen_results.png      the war results table the game shows at its end, after the rest
+//                           of the game is played by the computer on both sides
 // Runs on Qt's offscreen platform unless another is chosen.
 //
 //   volcane_manual_pictures DIR OUT     DIR: a working directory laid out by qrndatae
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,27 +39,30 @@
 #include "ui/screenshot.h"
 #include "ui/settings_window.h"
 #include "ui/windows.h"
+#include "window_driver.h"
 
 using namespace volcane;
+using tools::runUntil;
+using tools::settle;
 
 namespace {
 
-template <typename Done>
-bool runUntil(Done done, int ms) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > ms) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
-void settle(int ms) { runUntil([] { return false; }, ms); }
+constexpr int SCENE_MS = 30000;  // the longest a scene may take to come about
 
 [[noreturn]] void fail(const char* what) {
   std::fprintf(stderr, "volcane_manual_pictures: %s\n", what);
   std::exit(1);
 }
+
+// The game's host with its sounds replaced by a look at the screen: a gun's report is heard
+// while the shell's arc is drawn on the map, before the shot's reports are shown.
+class PictureHost : public QtHost {
+ public:
+  std::function<void()> onSound;
+  void playSound(const std::string&) override {
+    if (onSound) onSound();
+  }
+};
 
 class Pictures {
  public:
@@ -72,11 +75,12 @@ class Pictures {
     if (!window_->startUp("")) fail("the working directory is not laid out (run qrndatae)");
     window_->show();
     settle(200);
-    host_.fireTimer(TimerId::DSPtitleTimer);
-    QTest::mouseClick(window_->findChild<QWidget*>("DSPPicture"), Qt::LeftButton);
-    window_->mapSizeWindow()->option(3)->click();
-    window_->mapSizeWindow()->hide();
-    startScenarioFive();
+    driver_ = std::make_unique<tools::WindowDriver>(*window_, gs_, host_);
+    tools::GameSettings settings;  // scenario 5, the first side played here
+    settings.search = false;       // every ship shown: the pictures show both fleets
+    settings.displayTime = 0;      // reports wait for a click
+    if (!driver_->startScenario(settings) || gs_.scenarioNo != 5) fail("scenario 5 did not start");
+    idle();
     fleetMove();
     battle();
     lists();
@@ -84,69 +88,60 @@ class Pictures {
   }
 
  private:
-  // Answers the questions and closes what opens on its own, like a player who says yes.
-  void answerModals() {
-    modals_.setInterval(5);
-    QObject::connect(&modals_, &QTimer::timeout, [this] {
-      QWidget* w = QApplication::activeModalWidget();
-      if (w == nullptr || !w->isVisible() || holdModals_) return;
-      const QString name = w->objectName();
-      if (name == "FormMapsel" && !listed_) {
-        auto* list = w->findChild<QListWidget*>("LISTBOX");
-        if (list == nullptr || list->count() < 4) return;
-        listed_ = true;
-        QTimer::singleShot(0, [list, w] {
-          QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                            list->visualItemRect(list->item(3)).center());
-          QTest::mouseClick(w->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-        });
-      } else if (name == "FormSETTEI" && !settled_) {
-        settled_ = true;
-        auto* s = window_->dialogs()->settingsWindow();
-        s->sakutekiOption(1)->click();  // every ship shown: the pictures show both fleets
-        s->player1Option(0)->click();
-        s->player2Option(3)->click();
-        s->animeCheck()->setChecked(false);
-        s->seCheck()->setChecked(false);
-        s->timewaitset()->setCurrentIndex(0);  // reports wait for a click
-        emit s->timewaitset()->activated(0);
-        QTimer::singleShot(0, [s] { QTest::mouseClick(s->okButton(), Qt::LeftButton); });
-      } else if (name == "FormSelect") {
-        auto* ok = w->findChild<QPushButton*>("CommandOK");
-        QTimer::singleShot(0, ok, [ok] { QTest::mouseClick(ok, Qt::LeftButton); });
-      } else if (name == "FormText") {
-        auto* b = w->findChild<QPushButton*>("Command1");
-        QTimer::singleShot(0, b, [b] { QTest::mouseClick(b, Qt::LeftButton); });
-      } else if (name != "FormMapsel" && name != "FormSETTEI") {
-        QTimer::singleShot(0, w, [w] { w->close(); });
-      }
-    });
-    modals_.start();
-  }
-
-  void startScenarioFive() {
-    answerModals();
-    window_->menuItem("FILELOAD")->trigger();
-    if (!runUntil([&] { return gs_.uiMode != UI_NO_GAME; }, 30000) || gs_.scenarioNo != 5)
-      fail("scenario 5 did not start");
-    idle();
-  }
-
   // Waits until the first side's phase takes orders (none given, or a ship chosen).
   void idle() {
     if (!runUntil([&] {
           return (gs_.uiMode == UI_IDLE || gs_.uiMode == UI_UNIT_SELECTED) && gs_.messageBusy == 0 &&
                  gs_.animationBusy == 0;
-        }, 30000))
+        }, SCENE_MS))
       fail("the game did not come back to the player");
     settle(100);
   }
 
   void save(const char* name) {
     settle(150);
+    write(name, ui::screenshot(*window_));
+  }
+  void write(const char* name, const QImage& picture) {
     const QString file = QDir(out_).filePath(QString::fromLatin1(name));
-    if (!ui::saveScreenshot(*window_, file)) fail("a picture could not be written");
+    if (!picture.save(file, "PNG")) fail("a picture could not be written");
     std::printf("%s\n", file.toLocal8Bit().constData());
+  }
+
+  // Does what opens the window named `window` and takes the picture once it is up. A modal
+  // window is held open for the picture (its own event loop runs meanwhile) and then answered
+  // as every other; a window that is not modal is left open.
+  // arrange: places the windows for the picture before it is taken.
+  void pictureOf(const char* file, const char* window, const std::function<bool(QWidget*)>& wanted,
+                 const std::function<void()>& open, const std::function<void()>& arrange = [] {}) {
+    bool scheduled = false, taken = false;
+    driver_->setInterceptor([&](QWidget* w) {
+      if (taken || w->objectName() != QLatin1String(window) || !wanted(w)) return false;
+      if (!scheduled) {
+        scheduled = true;
+        QTimer::singleShot(300, w, [&] {
+          arrange();
+          save(file);
+          taken = true;
+        });
+      }
+      return true;
+    });
+    open();
+    const auto shown = [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == QLatin1String(window)) return true;
+      return false;
+    };
+    if (!runUntil([&] { return taken || (!scheduled && shown()); }, SCENE_MS)) {
+      std::fprintf(stderr, "%s\n", driver_->progressLine().c_str());
+      fail("the window for a picture did not open");
+    }
+    if (!taken) {
+      arrange();
+      save(file);
+    }
+    driver_->setInterceptor(nullptr);
   }
 
   QPoint unitPoint(int u) const {
@@ -165,18 +160,14 @@ class Pictures {
     settle(50);
   }
   int cellOf(int col, int row) const { return (row - gs_.viewRow) * gs_.viewCols + (col - gs_.viewCol); }
-  bool choose(const char* item) {
-    QAction* a = window_->orderMenus()->item(item);
-    if (a == nullptr || !a->isEnabled()) return false;
-    a->trigger();
-    return true;
-  }
-  void dropSelection() {
-    QMenu* m = window_->orderMenus()->menu(PopupMenuId::mnupopup1);
-    m->hide();
-    pressAt(window_->mapView()->cellRect(0).center(), Qt::RightButton);
+  void hidePopups() {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->windowType() == Qt::Popup) w->hide();
+  }
+  void dropSelection() {
+    window_->orderMenus()->menu(PopupMenuId::mnupopup1)->hide();
+    pressAt(window_->mapView()->cellRect(0).center(), Qt::RightButton);
+    hidePopups();
     idle();
   }
 
@@ -208,26 +199,27 @@ class Pictures {
       QTest::mouseMove(window_->mapView(), window_->mapView()->cellRect(cellOf(col, row)).center());
       save("screen_fleet_move.png");
       pressAt(window_->mapView()->cellRect(cellOf(col, row)).center(), Qt::RightButton);
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->windowType() == Qt::Popup) w->hide();
+      hidePopups();
       idle();
       return;
     }
     fail("no own fleet could move");
   }
 
-  // An own battleship fires its main guns at an enemy ship brought within its range.
+  // An own ship fires its main guns at an enemy ship brought within its range; the picture
+  // is taken while the battle report is open.
   void battle() {
     for (int u = 0; u < gs_.unitCount[0]; ++u) {
       if (checkCanFire(gs_, u) != YES) continue;
       bringIntoViewAndShow(gs_.up[0][u], gs_.up[1][u]);
       pressAt(unitPoint(u));
-      if (gs_.uiMode != UI_UNIT_SELECTED || !window_->orderMenus()->item("popupfire_main")->isEnabled()) {
+      QAction* fire = window_->orderMenus()->item("popupfire_main");
+      if (gs_.uiMode != UI_UNIT_SELECTED || fire == nullptr || !fire->isEnabled()) {
         dropSelection();
         continue;
       }
       window_->orderMenus()->menu(PopupMenuId::mnupopup1)->hide();
-      choose("popupfire_main");
+      fire->trigger();
       // The enemy's nearest afloat ship, moved to a marked sea hex three or four hexes off.
       const int uc = gs_.up[0][u], ur = gs_.up[1][u];
       int tc = -1, tr = -1;
@@ -253,22 +245,30 @@ class Pictures {
       placeUnitIcons(gs_);
       window_->refreshFromModel();
       settle(50);
-      // The report box stays open for this picture.
-      holdModals_ = true;
-      pressAt(unitPoint(e));
-      if (!runUntil([] {
-            QWidget* w = QApplication::activeModalWidget();
-            return w != nullptr && w->objectName() == "FormSelect";
-          }, 5000))
-        fail("the attack was not confirmed");
-      QWidget* ask = QApplication::activeModalWidget();
-      QTimer::singleShot(0, [ask] { QTest::mouseClick(ask->findChild<QPushButton*>("CommandOK"), Qt::LeftButton); });
-      runUntil([] {
-        QWidget* w = QApplication::activeModalWidget();
-        return w != nullptr && w->objectName() == "FormText";
-      }, 10000);
-      save("screen_battle.png");
-      holdModals_ = false;
+      // The questions before the shot are answered yes (a salvo as long as the points
+      // last); the report of the shot is held open for the picture.
+      // The shell's arc on the map as the guns fire: the picture of the last shot of the
+      // salvo, with the fall of the shots before it. Sounds are on for this scene only, and
+      // each one repaints the map and takes the picture anew.
+      gs_.soundOn = YES;
+      QImage firing;
+      host_.onSound = [&] {
+        if (gs_.screen.fireTraces.pieces.empty()) return;
+        window_->refreshFromModel();
+        firing = ui::screenshot(*window_);
+      };
+      // The box is moved down to the map's lower edge, clear of the two ships.
+      pictureOf("screen_battle_report.png", "FormText", [](QWidget*) { return true; },
+                [&] { pressAt(unitPoint(e)); },
+                [&] {
+                  QWidget* box = QApplication::activeModalWidget();
+                  const QRect map(window_->mapView()->mapToGlobal(QPoint(0, 0)), window_->mapView()->size());
+                  if (box != nullptr) box->move(box->x(), map.bottom() - box->height() - 8);
+                });
+      host_.onSound = nullptr;
+      gs_.soundOn = NO;
+      if (firing.isNull()) fail("no shell was seen in flight");
+      write("screen_battle.png", firing);
       idle();
       dropSelection();
       return;
@@ -278,25 +278,40 @@ class Pictures {
 
   void lists() {
     window_->menuItem("unitlistmnu")->trigger();
-    window_->menuItem("Fleetlistmnu")->trigger();
-    settle(200);
-    save("screen_lists.png");
+    // The fleet list stands beside the main window, clear of the ship list over the map.
+    pictureOf("screen_lists.png", "Formfleetlist", [](QWidget*) { return true; },
+              [&] { window_->menuItem("Fleetlistmnu")->trigger(); },
+              [&] {
+                const QRect main = window_->frameGeometry();
+                for (QWidget* w : QApplication::topLevelWidgets())
+                  if (w->isVisible() && w->objectName() == "Formfleetlist") w->move(main.right() + 16, main.top() + 24);
+                  else if (w->isVisible() && w->objectName() == "FormUnitlist") w->move(main.left() + 40, main.top() + 120);
+              });
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w != window_.get() && w->isVisible() && w->windowType() != Qt::Popup) w->hide();
   }
 
+  // The rest of the game played by the computer on both sides (through the settings window
+  // the menu opens), up to the war results table the game shows at its end.
   void results() {
-    window_->menuItem("Senkamnu")->trigger();
-    settle(200);
-    save("screen_results.png");
+    window_->menuItem("Settimnuother")->trigger();
+    ui::SettingsWindow* s = window_->dialogs()->settingsWindow();
+    if (!s->isVisible()) fail("the settings window did not open");
+    s->player1Option(1)->click();
+    s->timewaitset()->setCurrentIndex(1);  // no reports while the computer plays on
+    emit s->timewaitset()->activated(1);
+    QTest::mouseClick(s->okButton(), Qt::LeftButton);
+    const int shownBefore = gs_.screen.reports.warResults.timesShown;
+    pictureOf("screen_results.png", "FormMapreport",
+              [&](QWidget*) { return gs_.screen.reports.warResults.timesShown > shownBefore; },
+              [] {});
   }
 
   QString dir_, out_;
   gameState gs_;
-  QtHost host_;
+  PictureHost host_;
   std::unique_ptr<MainWindow> window_;
-  QTimer modals_;
-  bool listed_ = false, settled_ = false, holdModals_ = false;
+  std::unique_ptr<tools::WindowDriver> driver_;
 };
 
 }  // namespace
