@@ -70,28 +70,38 @@ struct Seed {
 // What the fill asks of a hex is worked out once per range: whether it is closed for
 // entering (off the map, fixed terrain not opened, or a ship on a blocked hex) and whether
 // the ship stands there. The marks are filled in a bordered copy of markLayer.
+//
+// Every mark is the length of a walk from the ship, so the fill never looks further from the
+// ship than one hex past its range (two for a range below one, whose first seeds still scan):
+// the hexes are worked out within that reach only, and all others are left closed.
 class RangeFill {
  public:
   RangeFill(gameState& gs, int startCol, int startRow, int p, std::span<const HexEntry> open)
       : gs_(gs), startCol_(startCol), startRow_(startRow), p_(p) {
+    const int reach = std::max(p, 1) + 1;
+    firstRow_ = std::max(startRow - reach, 0);
+    lastRow_ = std::min(startRow + reach, MAX_ROW);
+    firstCol_ = std::max(startCol - reach, 0);
+    lastCol_ = std::min(startCol + reach, MAX_COL);
     queue_.clear();
     pending_.fill(0);
     marks_.fill(0);
     flags_.fill(CLOSED);
-    for (int row = 0; row < MAP_ROWS; ++row) {
+    const auto cols = static_cast<std::size_t>(lastCol_ - firstCol_ + 1);
+    for (int row = firstRow_; row <= lastRow_; ++row) {
       const auto r = static_cast<std::size_t>(row);
-      const auto& terrain = gs.hexmap[r];
-      const auto& ships = gs.umap[r];
-      const auto& blocked = gs.blockedLayer[r];
-      std::uint8_t* flags = &flags_[static_cast<std::size_t>(paddedIndex(0, row))];
-      for (std::size_t col = 0; col < static_cast<std::size_t>(MAP_COLS); ++col) {
+      const auto* terrain = &gs.hexmap[r][static_cast<std::size_t>(firstCol_)];
+      const i16* ships = &gs.umap[r][static_cast<std::size_t>(firstCol_)];
+      const i16* blocked = &gs.blockedLayer[r][static_cast<std::size_t>(firstCol_)];
+      std::uint8_t* flags = &flags_[static_cast<std::size_t>(paddedIndex(firstCol_, row))];
+      for (std::size_t col = 0; col < cols; ++col) {
         const int t = terrain[col][0];
         const bool fixed = (t == VIEW_FIXED_A) | (t == VIEW_FIXED_B);
         const bool blockedShip = (ships[col] > 0) & (blocked[col] > 0);
         flags[col] = static_cast<std::uint8_t>(fixed | blockedShip);
       }
-      std::copy(gs.markLayer[r].begin(), gs.markLayer[r].end(),
-                &marks_[static_cast<std::size_t>(paddedIndex(0, row))]);
+      const i16* marks = &gs.markLayer[r][static_cast<std::size_t>(firstCol_)];
+      std::copy(marks, marks + cols, &marks_[static_cast<std::size_t>(paddedIndex(firstCol_, row))]);
     }
     for (const HexEntry& h : open) {
       if (!onMap(h.col, h.row) || !fixedHex(gs, h.col, h.row)) continue;
@@ -117,9 +127,10 @@ class RangeFill {
       ++head_;
       process(seed);
     }
-    for (int row = 0; row < MAP_ROWS; ++row) {
-      const auto* from = &marks_[static_cast<std::size_t>(paddedIndex(0, row))];
-      std::copy(from, from + MAP_COLS, gs_.markLayer[static_cast<std::size_t>(row)].begin());
+    const auto cols = static_cast<std::size_t>(lastCol_ - firstCol_ + 1);
+    for (int row = firstRow_; row <= lastRow_; ++row) {
+      const i16* from = &marks_[static_cast<std::size_t>(paddedIndex(firstCol_, row))];
+      std::copy(from, from + cols, &gs_.markLayer[static_cast<std::size_t>(row)][static_cast<std::size_t>(firstCol_)]);
     }
   }
 
@@ -233,6 +244,7 @@ class RangeFill {
 
   gameState& gs_;
   const int startCol_, startRow_, p_;
+  int firstRow_, lastRow_, firstCol_, lastCol_;  // the hexes within the fill's reach
   std::array<std::uint8_t, PADDED_HEXES> flags_;
   std::array<i16, PADDED_HEXES> marks_;
   // Queue entries not yet processed, per hex: never more than one, as a hex waiting in the
@@ -274,8 +286,8 @@ int neighbourDirection(int c1, int r1, int c2, int r2) {
 }
 
 void buildMoveBlocks(gameState& gs, int mode) {
-  for (auto& line : gs.blockedLayer) line.fill(0);
-  for (auto& line : gs.passLayer) line.fill(0);
+  gs.blockedLayer = MapLayer{};
+  gs.passLayer = MapLayer{};
   const int side = gs.phaseSide;
   if (side < 0 || side >= SIDES) return;
 
@@ -319,10 +331,8 @@ void buildMoveBlocks(gameState& gs, int mode) {
   for (std::size_t row = 0; row < static_cast<std::size_t>(MAP_ROWS); ++row) {
     const auto& terrain = gs.hexmap[row];
     auto& blocked = gs.blockedLayer[row];
-    for (std::size_t col = 0; col < static_cast<std::size_t>(MAP_COLS); ++col) {
-      const int t = terrain[col][0];
-      blocked[col] = to16(blocked[col] | static_cast<int>((t == VIEW_FIXED_A) | (t == VIEW_FIXED_B)));
-    }
+    for (std::size_t col = 0; col < static_cast<std::size_t>(MAP_COLS); ++col)
+      if (fixedTerrain(terrain[col][0])) blocked[col] = to16(blocked[col] | 1);
   }
 }
 
