@@ -1,8 +1,10 @@
 // The real main window through a computer-against-computer game, for its memory: scenario 5
 // on the 26 x 22 map with search on, no animations, sounds or battle reports, played until
-// the given turn (50 by default) or the game's end. Prints the resident memory at the title
-// and at the end, in kB, as "title_rss_kb N", "turns T", "end_rss_kb N", "peak_rss_kb N";
-// where the game stands goes to standard error every few seconds.
+// the given turn (50 by default) or the game's end (the scenario's last turn is 32). The
+// game's dice are seeded alike every run (VOLCANE_SEED chooses another seed), so every run
+// plays the same game. Prints the resident memory at the title and at the end, in kB, as
+// "title_rss_kb N", "turns T", "end_rss_kb N", "peak_rss_kb N"; where the game stands goes to
+// standard error every few seconds and once at the end.
 //
 //   volcane_window_game DIR [TURNS]     DIR: a working directory laid out by qrndatae
 #include <QApplication>
@@ -25,6 +27,7 @@ using tools::statusKb;
 namespace {
 constexpr int PROGRESS_MS = 5000;
 constexpr int GAME_LIMIT_MS = 30 * 60 * 1000;
+constexpr int GAME_SEED = 1916;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,6 +47,10 @@ int main(int argc, char** argv) {
 
   auto gs = std::make_unique<gameState>();
   allocateGameState(*gs);
+  // The same game every run; this one is played to the scenario's last turn.
+  gs->random.setFixedSeed(qEnvironmentVariableIsSet("VOLCANE_SEED")
+                              ? qEnvironmentVariableIntValue("VOLCANE_SEED")
+                              : GAME_SEED);
   QtHost host;
   MainWindow window(*gs, host, dir.toStdString());
   if (!window.startUp("")) {
