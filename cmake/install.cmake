@@ -1,5 +1,6 @@
 # What `cmake --install` puts under the prefix and `cpack -G DEB` packs:
 #   bin/                     volcane, volcane-sim, qrndatae and volcane-launcher
+#   lib/.../volcane/         the sound effects module the game loads with its first sound
 #   share/volcane/           the scenario and manual sources the set-up program reads, and a
 #                            working directory laid out by it at build time (data/)
 #   share/doc/volcane/       the manual with its pictures
@@ -33,6 +34,7 @@ add_custom_target(volcane_install_files ALL
   DEPENDS ${VOLCANE_ICON_FILES} ${VOLCANE_LAYOUT_DIR}/qrntitle.bmp)
 
 install(TARGETS volcane volcane-sim qrndatae RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS volcane_sound LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/volcane)
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/packaging/volcane-launcher
   DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/scenarios ${CMAKE_SOURCE_DIR}/data/help

@@ -11,7 +11,10 @@
 namespace volcane::ui {
 
 double displayScale() {
-  const QSettings settings(QStringLiteral("Volcane"), QStringLiteral("volcane"));
+  // One settings object for the program: building one costs more than every window's
+  // hundreds of lengths together, and changes written through any other settings object of
+  // the program are seen here at once.
+  static const QSettings settings(QStringLiteral("Volcane"), QStringLiteral("volcane"));
   const double scale = settings.value(QStringLiteral("displayScale"), 1.0).toDouble();
   if (scale == 1.5 || scale == 2.0) return scale;
   return 1.0;

@@ -1,6 +1,7 @@
 #include "ui/picture_set.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QImage>
 #include <QImageReader>
@@ -11,63 +12,78 @@
 namespace volcane {
 
 int PictureSet::load(const QString& directory) {
+  directory_ = QDir(directory);
+  read_.fill(false);
+  sized_.fill(false);
   int found = 0;
-  const QDir dir(directory);
   for (int n = 0; n < HEX_PICTURES; ++n) {
-    const QString file = dir.filePath(QStringLiteral("_hex%1.ico").arg(n));
-    QImageReader reader(file);
-    QImage image = reader.read();  // the first image: the 32-pixel picture
-    large_[n] = QPixmap();
-    if (!image.isNull()) {
-      originals_[n] = QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-      missing_[n] = false;
-      ++found;
-      // The 64-pixel drawing, when the file holds one.
-      for (int i = 1; i < reader.imageCount(); ++i) {
-        if (!reader.jumpToImage(i)) break;
-        const QImage more = reader.read();
-        if (more.width() == 2 * PICTURE_PIXELS && more.height() == 2 * PICTURE_PIXELS) {
-          large_[n] = QPixmap::fromImage(more.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-          break;
-        }
-      }
-    } else {
-      originals_[n] = placeholder(n);
-      missing_[n] = true;
-    }
+    originals_[n] = large_[n] = scaled_[n] = QPixmap();
+    if (QFileInfo::exists(directory_.filePath(QStringLiteral("_hex%1.ico").arg(n)))) ++found;
   }
-  setScale(scale_);
   return found;
 }
 
-void PictureSet::setScale(double scale) {
-  scale_ = scale;
-  for (int n = 0; n < HEX_PICTURES; ++n) {
-    if (originals_[n].isNull()) {
-      scaled_[n] = QPixmap();
-    } else if (scale > 1.0 && !large_[n].isNull()) {
-      const int side = static_cast<int>(std::lround(PICTURE_PIXELS * scale));
-      scaled_[n] = side == large_[n].width()
-                       ? large_[n]
-                       : large_[n].scaled(side, side, Qt::IgnoreAspectRatio,
-                                          Qt::SmoothTransformation);
-    } else {
-      scaled_[n] = crisp(originals_[n], scale);
+void PictureSet::ensureRead(int n) const {
+  if (read_[n]) return;
+  read_[n] = true;
+  QImageReader reader(directory_.filePath(QStringLiteral("_hex%1.ico").arg(n)));
+  const QImage image = reader.read();  // the first image: the 32-pixel picture
+  large_[n] = QPixmap();
+  if (image.isNull()) {
+    originals_[n] = placeholder(n);
+    missing_[n] = true;
+    return;
+  }
+  originals_[n] = QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  missing_[n] = false;
+  // The 64-pixel drawing, when the file holds one.
+  for (int i = 1; i < reader.imageCount(); ++i) {
+    if (!reader.jumpToImage(i)) break;
+    const QImage more = reader.read();
+    if (more.width() == 2 * PICTURE_PIXELS && more.height() == 2 * PICTURE_PIXELS) {
+      large_[n] = QPixmap::fromImage(more.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+      break;
     }
   }
 }
 
+void PictureSet::ensureScaled(int n) const {
+  if (sized_[n]) return;
+  ensureRead(n);
+  sized_[n] = true;
+  if (scale_ > 1.0 && !large_[n].isNull()) {
+    const int side = static_cast<int>(std::lround(PICTURE_PIXELS * scale_));
+    scaled_[n] = side == large_[n].width()
+                     ? large_[n]
+                     : large_[n].scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  } else {
+    scaled_[n] = crisp(originals_[n], scale_);
+  }
+}
+
+void PictureSet::setScale(double scale) {
+  if (scale == scale_) return;
+  scale_ = scale;
+  sized_.fill(false);
+  for (QPixmap& p : scaled_) p = QPixmap();
+}
+
 bool PictureSet::hasLargePicture(int number) const {
-  return number >= 0 && number < HEX_PICTURES && !large_[number].isNull();
+  if (number < 0 || number >= HEX_PICTURES) return false;
+  ensureRead(number);
+  return !large_[number].isNull();
 }
 
 const QPixmap& PictureSet::scaled(int number) const {
   if (number < 0 || number >= HEX_PICTURES) return empty_;
+  ensureScaled(number);
   return scaled_[number];
 }
 
 bool PictureSet::isPlaceholder(int number) const {
-  return number >= 0 && number < HEX_PICTURES && missing_[number];
+  if (number < 0 || number >= HEX_PICTURES) return false;
+  ensureRead(number);
+  return missing_[number];
 }
 
 QPixmap PictureSet::crisp(const QPixmap& source, double scale) {

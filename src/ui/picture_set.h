@@ -3,9 +3,11 @@
 // 64 pixels: 1× shows the first, 2× the second as it is, 1.5× the second reduced smoothly.
 // A file with only the small picture is scaled with nearest-neighbour sampling so it stays
 // crisp. A picture whose file is missing or broken is replaced by a visible placeholder,
-// never by a crash.
+// never by a crash. Each picture is read and sized the first time it is asked for, so the
+// program starts without reading the pictures a title screen does not show.
 #pragma once
 
+#include <QDir>
 #include <QPixmap>
 #include <QString>
 
@@ -18,7 +20,8 @@ constexpr int PICTURE_PIXELS = 32;
 
 class PictureSet {
  public:
-  // Loads every picture from `directory`; returns the number found.
+  // Takes the pictures from `directory` from now on (each read at its first use); returns
+  // the number of picture files there.
   int load(const QString& directory);
   void setScale(double scale);
   double scale() const { return scale_; }
@@ -36,10 +39,17 @@ class PictureSet {
   static QPixmap placeholder(int number);
 
  private:
-  std::array<QPixmap, HEX_PICTURES> originals_{};
-  std::array<QPixmap, HEX_PICTURES> large_{};  // the 64-pixel picture, when the file has one
-  std::array<QPixmap, HEX_PICTURES> scaled_{};
-  std::array<bool, HEX_PICTURES> missing_{};
+  // Reads picture `number` if it has not been read, and sizes it if it has not been sized.
+  void ensureRead(int number) const;
+  void ensureScaled(int number) const;
+
+  QDir directory_;
+  mutable std::array<bool, HEX_PICTURES> read_{};
+  mutable std::array<bool, HEX_PICTURES> sized_{};
+  mutable std::array<QPixmap, HEX_PICTURES> originals_{};
+  mutable std::array<QPixmap, HEX_PICTURES> large_{};  // the 64-pixel picture, when the file has one
+  mutable std::array<QPixmap, HEX_PICTURES> scaled_{};
+  mutable std::array<bool, HEX_PICTURES> missing_{};
   double scale_ = 1.0;
   QPixmap empty_;
 };

@@ -11,11 +11,10 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QSoundEffect>
 #include <QTimer>
-#include <QUrl>
 
 #include "ui/display_scale.h"
+#include "ui/sound_effects.h"
 #include "ui/windows.h"
 
 namespace volcane {
@@ -146,13 +145,11 @@ void QtHost::playSound(const std::string& fileName) {
   const int i = nextPlayer_;
   nextPlayer_ = (nextPlayer_ + 1) % SOUND_PLAYERS;
   ++soundsStarted_;
-  if (!players_[i]) players_[i] = new QSoundEffect(this);
-  QSoundEffect* player = players_[i];
-  player->stop();
-  // The file is loaded and played in the background; a broken file or a machine without
-  // an audio device leaves the player silent, and nothing waits for it.
-  player->setSource(QUrl::fromLocalFile(path));
-  player->play();
+  if (!soundLoaded_) {
+    soundLoaded_ = true;
+    sound_.reset(loadSoundEffects(this));
+  }
+  if (sound_) sound_->play(i, path);
 }
 
 bool QtHost::fileExists(const std::string& fileName) const {

@@ -10,12 +10,13 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "host/host.h"
+#include "ui/sound_effects.h"
 
 class QTimer;
-class QSoundEffect;
 
 namespace volcane {
 
@@ -93,6 +94,8 @@ class QtHost : public QObject, public Host {
   // The player the next sound goes to (0..5) and the sounds started so far.
   int nextSoundPlayer() const { return nextPlayer_; }
   int soundsStarted() const { return soundsStarted_; }
+  // The sound effects module has been loaded (with the first sound).
+  bool soundModuleLoaded() const { return sound_ != nullptr; }
 
   // Animation frames go to this callback (the main window shows them).
   void setAnimationView(std::function<void(int picture, int frame)> show,
@@ -111,7 +114,8 @@ class QtHost : public QObject, public Host {
   std::function<void(PopupMenuId, int, int)> popup_;
   std::array<QTimer*, TIMER_COUNT> timers_{};
   std::array<QPointer<QWidget>, static_cast<std::size_t>(WindowId::Count)> windows_{};
-  std::array<QSoundEffect*, SOUND_PLAYERS> players_{};
+  std::unique_ptr<SoundEffects> sound_;  // loaded with the first sound
+  bool soundLoaded_ = false;
   int nextPlayer_ = 0;
   int soundsStarted_ = 0;
   std::function<void(int, int)> showAnim_;

@@ -157,7 +157,9 @@ TEST_F(AnimeWindowTest, SixPlayersAreTakenInTurnAndMissingFilesAreSkipped) {
   writeWave(dir.filePath("canon3.wav"));
   QtHost host;
   host.setWorkingDirectory(dir.path());
+  EXPECT_FALSE(host.soundModuleLoaded());  // nothing of the sound libraries before a sound
   for (int i = 0; i < 7; ++i) host.playSound("canon3.wav");
+  EXPECT_TRUE(host.soundModuleLoaded());
   EXPECT_EQ(host.soundsStarted(), 7);
   EXPECT_EQ(host.nextSoundPlayer(), 1);  // the seventh went to the first player again
   host.playSound("nothere.wav");

@@ -1,0 +1,28 @@
+// The game's sound effects sit in a module of their own, loaded when the first sound plays:
+// the sound libraries are many and would make every start-up wait for them.
+#pragma once
+
+#include <QString>
+
+class QObject;
+
+namespace volcane {
+
+class SoundEffects {
+ public:
+  virtual ~SoundEffects() = default;
+  // Plays the sound file at `path` on player `player` (0..5), stopping what that player was
+  // playing. A broken file or a machine without sound leaves the player silent.
+  virtual void play(int player, const QString& path) = 0;
+};
+
+// The module's one entry point, a C function of this name and type.
+constexpr const char* SOUND_MODULE_ENTRY = "volcaneCreateSoundEffects";
+using CreateSoundEffects = SoundEffects* (*)(QObject* parent);
+
+// Loads the module from the program's own installation (next to the program in a build,
+// in its library folder when installed; never from the working directory or a path the
+// environment names). nullptr when it is not there: the game then plays without sound.
+SoundEffects* loadSoundEffects(QObject* parent);
+
+}  // namespace volcane
