@@ -1,5 +1,6 @@
 #include "flow/registry.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -268,13 +269,16 @@ RegistryContents loadRegistryFile(const std::filesystem::path& file) {
   if (file.empty()) return {};
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return {};
+  // Read in small pieces up to the limit: a buffer of the whole limit costs more to clear
+  // than the small file costs to read.
   std::ifstream in(file, std::ios::binary);
   if (!in) return {};
-  std::string text(REGISTRY_FILE_LIMIT + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  const auto got = static_cast<std::size_t>(in.gcount());
-  if (got > REGISTRY_FILE_LIMIT) return {};
-  text.resize(got);
+  std::string text;
+  std::array<char, 8192> piece;
+  while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
+    text.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+    if (text.size() > REGISTRY_FILE_LIMIT) return {};
+  }
   return parseRegistry(text);
 }
 
