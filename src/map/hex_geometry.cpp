@@ -12,6 +12,10 @@ namespace {
 constexpr int STEP_COL[2][6] = {{-1, 0, 1, 0, -1, -1}, {0, 1, 1, 1, 0, -1}};
 constexpr int STEP_ROW[6] = {-1, -1, 0, 1, 1, 0};
 
+// The number of even rows from `first` to `last` (none when last < first), negative rows too:
+// halving rounds down with the arithmetic shift.
+int evenRows(int first, int last) { return last < first ? 0 : (last >> 1) - ((first - 1) >> 1); }
+
 void store(HexEntry& entry, int col, int row) {
   entry.col = to16(col);
   entry.row = to16(row);
@@ -24,17 +28,6 @@ void stepHex(int& col, int& row, int dir) {
   if (dir < 0) dir += 6;
   col += STEP_COL[rowParity(row)][dir];
   row += STEP_ROW[dir];
-}
-
-int hexDistance(int col1, int row1, int col2, int row2) {
-  // In skewed coordinates, where a hex's neighbours below it are (q, r + 1) and
-  // (q - 1, r + 1), the distance is the larger of the three coordinate differences. An odd
-  // row is shifted right, so q is the column less the rows above it halved; rows are even
-  // after the parity is taken off, so the halving is exact for negative rows too.
-  const int q1 = col1 - (row1 - rowParity(row1)) / 2;
-  const int q2 = col2 - (row2 - rowParity(row2)) / 2;
-  const int dq = q2 - q1, dr = row2 - row1;
-  return (std::abs(dq) + std::abs(dr) + std::abs(dq + dr)) / 2;
 }
 
 void fillNeighbours(gameState& gs, int col, int row) {
@@ -60,14 +53,15 @@ int fillRangeRows(gameState& gs, int col, int row, int r) {
   if (r < 0) return -1;
   if (r > MAX_RANGE_RADIUS) r = MAX_RANGE_RADIUS;
 
-  // Corners: r steps from the centre in each of the six directions.
-  int cornerCol[6];
-  for (int dir = 0; dir < 6; ++dir) {
-    int c = col, y = row;
-    for (int s = 0; s < r; ++s) stepHex(c, y, dir);
-    cornerCol[dir] = c;
-    store(gs.neighbourTable[dir], c, y);
-  }
+  // Corners: r steps from the centre in each of the six directions. A diagonal step up or
+  // down moves one column left from an even row (left-hand directions) or one column right
+  // from an odd row (right-hand directions), so a corner lies as many columns over as the
+  // rows stepped from hold even or odd rows.
+  const int evenAbove = evenRows(row - r + 1, row), evenBelow = evenRows(row, row + r - 1);
+  const int cornerCol[6] = {col - evenAbove, col + (r - evenAbove), col + r,
+                            col + (r - evenBelow), col - evenBelow, col - r};
+  const int cornerRow[6] = {row - r, row - r, row, row + r, row + r, row};
+  for (int dir = 0; dir < 6; ++dir) store(gs.neighbourTable[dir], cornerCol[dir], cornerRow[dir]);
 
   auto put = [&gs](int k, int left, int y, int right, int count) {
     auto& line = gs.rangeRows[k];

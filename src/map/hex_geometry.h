@@ -26,7 +26,18 @@ void stepHex(int& col, int& row, int dir);
 
 // Distance in hex steps between two hexes; symmetric; any hexes, on or off the map.
 // Coordinates are the 16-bit values of the tables.
-int hexDistance(int col1, int row1, int col2, int row2);
+//
+// In skewed coordinates, where a hex's neighbours below it are (q, r + 1) and (q - 1, r + 1),
+// the distance is the larger of the three coordinate differences. An odd row is shifted
+// right, so q is the column less the rows above it halved; rows are even after the parity
+// is taken off, so the halving is exact for negative rows too.
+constexpr int hexDistance(int col1, int row1, int col2, int row2) {
+  const int q1 = col1 - (row1 - rowParity(row1)) / 2;
+  const int q2 = col2 - (row2 - rowParity(row2)) / 2;
+  const int dq = q2 - q1, dr = row2 - row1;
+  const auto abs = [](int v) { return v < 0 ? -v : v; };
+  return (abs(dq) + abs(dr) + abs(dq + dr)) / 2;
+}
 
 // neighbourTable[0..5] = the six neighbours of (col, row), by direction.
 void fillNeighbours(gameState& gs, int col, int row);
