@@ -68,6 +68,12 @@ class Pictures {
  public:
   Pictures(const QString& dir, const QString& out) : dir_(dir), out_(out) {}
 
+  // Where the game stands, and the end of the program.
+  [[noreturn]] void giveUp() {
+    if (driver_) std::fprintf(stderr, "%s\n", driver_->progressLine().c_str());
+    fail("gave up after three minutes");
+  }
+
   void run() {
     allocateGameState(gs_);
     gs_.random.setFixedSeed(1916);
@@ -321,19 +327,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: volcane_manual_pictures DIR OUT\n");
     return 2;
   }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  tools::chooseOffscreenPlatform();
   QApplication app(argc, argv);
-  QFont font(QStringLiteral("IPAGothic"));
-  font.setStyleHint(QFont::TypeWriter);
-  QApplication::setFont(font);
-  const QString dir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
   const QString out = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
   QDir().mkpath(out);
-  QDir::setCurrent(dir);
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  const QString dir = tools::enterWorkingDirectory(argv[1]);
   // A picture whose scene never comes about must not keep the script waiting.
-  QTimer::singleShot(180000, [] { fail("gave up after three minutes"); });
   auto pictures = std::make_unique<Pictures>(dir, out);
+  QTimer::singleShot(180000, [&pictures] { pictures->giveUp(); });
   pictures->run();
   return 0;
 }

@@ -3,7 +3,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -41,6 +45,20 @@ void setChecked(QCheckBox* box, bool on) {
 }
 
 }  // namespace
+
+void chooseOffscreenPlatform() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+QString enterWorkingDirectory(const char* dir) {
+  QFont font(QStringLiteral("IPAGothic"));
+  font.setStyleHint(QFont::TypeWriter);
+  QApplication::setFont(font);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  const QString path = QDir(QString::fromLocal8Bit(dir)).absolutePath();
+  QDir::setCurrent(path);
+  return path;
+}
 
 bool runUntil(const std::function<bool()>& done, int ms) {
   QElapsedTimer clock;
@@ -85,6 +103,11 @@ bool WindowDriver::startScenario(const GameSettings& settings, int ms) {
   window_.mapSizeWindow()->option(settings.mapSizeOption)->click();
   window_.mapSizeWindow()->hide();
   modals_.start();
+  return startAgain(ms);
+}
+
+bool WindowDriver::startAgain(int ms) {
+  listed_ = settled_ = false;
   window_.menuItem("FILELOAD")->trigger();
   return runUntil([this] { return gs_.uiMode != UI_NO_GAME && settled_; }, ms);
 }
@@ -100,6 +123,15 @@ void WindowDriver::look() {
 
 void WindowDriver::answer(QWidget* w) {
   const QString name = w->objectName();
+  if (qEnvironmentVariableIsSet("VOLCANE_DRIVER_TRACE")) {
+    QString text;
+    for (const QLabel* l : w->findChildren<QLabel*>()) text += l->text() + " | ";
+    for (const QPlainTextEdit* t : w->findChildren<QPlainTextEdit*>()) text += t->toPlainText() + " | ";
+    for (const QTextEdit* t : w->findChildren<QTextEdit*>()) text += t->toPlainText() + " | ";
+    std::fprintf(stderr, "answer: turn %d side %d %s \"%s\" %s\n", gs_.turnNo, gs_.phaseSide,
+                 name.toLocal8Bit().constData(), w->windowTitle().toLocal8Bit().constData(),
+                 text.simplified().left(300).toLocal8Bit().constData());
+  }
   if (name == "FormAnime") return;  // closes itself after its last frame
   if (name == "FormMapsel") {
     if (listed_) return;

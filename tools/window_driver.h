@@ -2,11 +2,14 @@
 // offscreen platform without anyone at the screen (the memory benchmark through a game, the
 // manual's pictures): lets the event loop run until something holds, starts a scenario
 // through the title, the map size window, the scenario list and the settings window, answers
-// every modal window the game opens, and reports where the game stands.
+// every modal window the game opens, and reports where the game stands. With
+// VOLCANE_DRIVER_TRACE set, each modal window answered is told on standard error with its
+// caption and texts.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 
 #include <functional>
@@ -21,6 +24,12 @@ class MainWindow;
 class QtHost;
 
 namespace tools {
+
+// The offscreen platform unless another is chosen; before the QApplication is made.
+void chooseOffscreenPlatform();
+// With the QApplication made: the game's font, standard output by lines, and the working
+// directory dir (laid out by qrndatae) made current; returns its absolute path.
+QString enterWorkingDirectory(const char* dir);
 
 // Lets the event loop run until done() holds or ms milliseconds have passed; false on the
 // timeout. Waits for events between looks rather than spinning.
@@ -49,6 +58,8 @@ class WindowDriver {
   // From the title shown to the first phase of a new game with these settings; false when it
   // has not begun within ms. Answers modal windows from here on.
   bool startScenario(const GameSettings& settings, int ms = 30000);
+  // After a game's end: a new game with the same settings through the scenario list.
+  bool startAgain(int ms = 30000);
 
   // Sees every modal window first; returning true leaves that window to the caller.
   void setInterceptor(std::function<bool(QWidget*)> intercept) { intercept_ = std::move(intercept); }

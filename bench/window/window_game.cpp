@@ -1,14 +1,15 @@
-// The real main window through a computer-against-computer game, for its memory: scenario 5
+// The real main window through computer-against-computer games, for its memory: scenario 5
 // on the 26 x 22 map with search on, no animations, sounds or battle reports, played until
-// the given turn (50 by default) or the game's end (the scenario's last turn is 32). The
-// game's dice are seeded alike every run (VOLCANE_SEED chooses another seed), so every run
-// plays the same game. Prints the resident memory at the title and at the end, in kB, as
-// "title_rss_kb N", "turns T", "end_rss_kb N", "peak_rss_kb N"; where the game stands goes to
-// standard error every few seconds and once at the end.
+// the given number of turns (50 by default) has been played; a game that ends sooner (by a
+// victory, or at the scenario's last turn, 32) is followed by a new one through the menus.
+// The game's dice are seeded alike every run (VOLCANE_SEED chooses another seed), so every
+// run plays the same games. Prints the resident memory at the title and at the end, in kB,
+// as "title_rss_kb N", "games G", "turns T", "end_rss_kb N", "peak_rss_kb N"; where the game
+// stands goes to standard error every few seconds and once at the end.
 //
 //   volcane_window_game DIR [TURNS]     DIR: a working directory laid out by qrndatae
 #include <QApplication>
-#include <QDir>
+#include <QElapsedTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,15 +36,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: volcane_window_game DIR [TURNS]\n");
     return 2;
   }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  tools::chooseOffscreenPlatform();
   QApplication app(argc, argv);
-  QFont font(QStringLiteral("IPAGothic"));
-  font.setStyleHint(QFont::TypeWriter);
-  QApplication::setFont(font);
-  const QString dir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+  const QString dir = tools::enterWorkingDirectory(argv[1]);
   const int turns = argc > 2 ? std::atoi(argv[2]) : 50;
-  QDir::setCurrent(dir);
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
   auto gs = std::make_unique<gameState>();
   allocateGameState(*gs);
@@ -71,11 +67,38 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\nvolcane_window_game: scenario 5 did not start\n", driver.progressLine().c_str());
     return 1;
   }
-  const bool reached =
-      runUntil([&] { return gs->turnNo >= turns || gs->uiMode == UI_NO_GAME; }, GAME_LIMIT_MS);
+  // A game that ends before the turns asked for is followed by another one, so that the
+  // window has played as many turns whatever the game's victory conditions decide.
+  int played = 0, games = 1;
+  QElapsedTimer clock;
+  clock.start();
+  bool reached = false;
+  for (;;) {
+    const bool ended = runUntil(
+        [&] { return played + gs->turnNo >= turns || gs->uiMode == UI_NO_GAME; },
+        static_cast<int>(GAME_LIMIT_MS - clock.elapsed()));
+    if (!ended) break;
+    if (gs->uiMode != UI_NO_GAME) {
+      reached = true;
+      break;
+    }
+    played += gs->turnNo;
+    if (played >= turns) {
+      reached = true;
+      break;
+    }
+    settle(100);
+    ++games;
+    if (!driver.startAgain()) {
+      std::fprintf(stderr, "%s\nvolcane_window_game: game %d did not start\n", driver.progressLine().c_str(), games);
+      return 1;
+    }
+  }
+  if (gs->uiMode != UI_NO_GAME) played += gs->turnNo;
   settle(300);
   driver.reportProgress(0);
-  std::printf("turns %d%s\n", static_cast<int>(gs->turnNo), reached ? "" : " (timed out)");
+  std::printf("games %d\n", games);
+  std::printf("turns %d%s\n", played, reached ? "" : " (timed out)");
   std::printf("end_rss_kb %ld\n", statusKb("VmRSS"));
   std::printf("peak_rss_kb %ld\n", statusKb("VmHWM"));
   std::fprintf(stderr, "%s\n", driver.progressLine().c_str());
