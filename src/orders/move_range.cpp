@@ -83,7 +83,7 @@ class RangeFill {
     lastRow_ = std::min(startRow + reach, MAX_ROW);
     firstCol_ = std::max(startCol - reach, 0);
     lastCol_ = std::min(startCol + reach, MAX_COL);
-    queue_.clear();
+    queue_.reserve(QUEUE_ROOM);
     pending_.fill(0);
     marks_.fill(0);
     flags_.fill(CLOSED);
@@ -250,8 +250,9 @@ class RangeFill {
   // Queue entries not yet processed, per hex: never more than one, as a hex waiting in the
   // queue is not queued again.
   std::array<std::uint8_t, PADDED_HEXES> pending_;
-  // Kept between calls so that a range does not allocate once the queue has grown.
-  static inline thread_local std::vector<Seed> queue_;
+  // Room for the seeds of a range across the whole map, reserved at once.
+  static constexpr std::size_t QUEUE_ROOM = 512;
+  std::vector<Seed> queue_;
   std::size_t head_ = 0;
 };
 
