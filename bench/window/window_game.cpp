@@ -28,7 +28,7 @@ using tools::statusKb;
 namespace {
 constexpr int PROGRESS_MS = 5000;
 constexpr int GAME_LIMIT_MS = 30 * 60 * 1000;
-constexpr int GAME_SEED = 1916;
+constexpr int GAME_SEED = 13;  // a game that lasts to the last turn
 }  // namespace
 
 int main(int argc, char** argv) {
