@@ -10,15 +10,25 @@
 
 namespace volcane::ui {
 
-double displayScale() {
-  // One settings object for the program: building one costs more than every window's
-  // hundreds of lengths together, and changes written through any other settings object of
-  // the program are seen here at once.
-  static const QSettings settings(QStringLiteral("Volcane"), QStringLiteral("volcane"));
+namespace {
+int heldDepth = 0;
+double heldScale = 1.0;
+
+double readDisplayScale() {
+  const QSettings settings(QStringLiteral("Volcane"), QStringLiteral("volcane"));
   const double scale = settings.value(QStringLiteral("displayScale"), 1.0).toDouble();
   if (scale == 1.5 || scale == 2.0) return scale;
   return 1.0;
 }
+}  // namespace
+
+double displayScale() { return heldDepth > 0 ? heldScale : readDisplayScale(); }
+
+DisplayScaleHeld::DisplayScaleHeld() {
+  if (heldDepth++ == 0) heldScale = readDisplayScale();
+}
+
+DisplayScaleHeld::~DisplayScaleHeld() { --heldDepth; }
 
 int twips(int length) {
   return static_cast<int>(std::lround(length * displayScale() / TWIPS_PER_PIXEL));

@@ -16,6 +16,17 @@ constexpr int TWIPS_PER_PIXEL = 15;
 // The remembered display scale: 1.0, 1.5 or 2.0 (anything else reads as 1.0).
 double displayScale();
 
+// While one of these lives, the display scale is read once and kept: building the game's
+// windows asks for it hundreds of times, each a read of the settings, and nothing changes it
+// meanwhile. On the thread of the windows only.
+class DisplayScaleHeld {
+ public:
+  DisplayScaleHeld();
+  ~DisplayScaleHeld();
+  DisplayScaleHeld(const DisplayScaleHeld&) = delete;
+  DisplayScaleHeld& operator=(const DisplayScaleHeld&) = delete;
+};
+
 // Pixels on the screen for a length in twips, at the display scale.
 int twips(int length);
 QSize twipsSize(int width, int height);

@@ -147,6 +147,7 @@ class DirButton : public QPushButton {
 
 MainWindow::MainWindow(gameState& gs, QtHost& host, const std::filesystem::path& dir)
     : gs_(gs), host_(host), dir_(dir), timers_(gs, &host), scale_(ui::displayScale()) {
+  const ui::DisplayScaleHeld held;  // every window built here reads the one scale
   setObjectName("QRNFORM");
   setFont(ui::gameFont(STATUS_POINTS));
   pictures_.setScale(scale_);
@@ -226,6 +227,7 @@ MainWindow::~MainWindow() {
 }
 
 bool MainWindow::startUp(const std::string& commandLine) {
+  const ui::DisplayScaleHeld held;
   const bool ok = runStartup(gs_, host_, commandLine, dir_, this);
   rulesCalled();
   return ok;

@@ -2,6 +2,9 @@
 // the maker's lines, over the picture speed007.bmp (loaded anew each time it opens).
 #pragma once
 
+#include <QSize>
+#include <QString>
+
 #include "ui/game_dialog.h"
 
 class QLabel;
@@ -27,6 +30,8 @@ class VersionWindow : public GameDialog {
   QLabel* label2_;
   QLabel* admiral_;
   QLabel* maker_;
+  QString shownFile_;  // the picture shown and the room it was sized for
+  QSize shownRoom_;
 };
 
 }  // namespace volcane::ui
