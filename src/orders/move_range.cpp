@@ -287,10 +287,20 @@ int neighbourDirection(int c1, int r1, int c2, int r2) {
 }
 
 void buildMoveBlocks(gameState& gs, int mode) {
-  gs.blockedLayer = MapLayer{};
   gs.passLayer = MapLayer{};
   const int side = gs.phaseSide;
-  if (side < 0 || side >= SIDES) return;
+  if (side < 0 || side >= SIDES) {
+    gs.blockedLayer = MapLayer{};
+    return;
+  }
+
+  // Fixed terrain blocks its hexes; the ships' blocks are added to it.
+  for (std::size_t row = 0; row < static_cast<std::size_t>(MAP_ROWS); ++row) {
+    const auto& terrain = gs.hexmap[row];
+    auto& blocked = gs.blockedLayer[row];
+    for (std::size_t col = 0; col < static_cast<std::size_t>(MAP_COLS); ++col)
+      blocked[col] = fixedTerrain(terrain[col][0]) ? 1 : 0;
+  }
 
   auto block = [&gs](int col, int row) {
     if (onMap(col, row)) at(gs.blockedLayer, col, row) = to16(at(gs.blockedLayer, col, row) | 1);
@@ -327,13 +337,6 @@ void buildMoveBlocks(gameState& gs, int mode) {
     forEachShipOfSide(gs, side, [&](int u) {
       block(gs.up[0][static_cast<std::size_t>(u)], gs.up[1][static_cast<std::size_t>(u)]);
     });
-  }
-
-  for (std::size_t row = 0; row < static_cast<std::size_t>(MAP_ROWS); ++row) {
-    const auto& terrain = gs.hexmap[row];
-    auto& blocked = gs.blockedLayer[row];
-    for (std::size_t col = 0; col < static_cast<std::size_t>(MAP_COLS); ++col)
-      if (fixedTerrain(terrain[col][0])) blocked[col] = to16(blocked[col] | 1);
   }
 }
 
