@@ -39,6 +39,10 @@ check_prefix() {
     share/doc/volcane/qrnhelp2.html share/doc/volcane/help; do
     [ -e "$prefix/$f" ] || fail "$what: $f is missing"
   done
+  # The sound effects module, where the game looks for it: the library folder beside bin/.
+  compgen -G "$prefix/lib*/volcane/libvolcane_sound.so" >/dev/null ||
+    compgen -G "$prefix/lib/*/volcane/libvolcane_sound.so" >/dev/null ||
+    fail "$what: the sound effects module is missing"
   local size
   for size in 48 64 128 256; do
     f="$prefix/share/icons/hicolor/${size}x${size}/apps/volcane.png"
