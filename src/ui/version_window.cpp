@@ -55,16 +55,21 @@ void VersionWindow::refresh() {
   QStringList maker;
   for (const std::string& line : m.makerLines) maker << qs(line);
   maker_->setText(maker.join(QLatin1Char('\n')));
-  // The picture is read and sized again only when its file or size changes: the window is
-  // refreshed after every move of the game, shown or not.
+  if (isVisible()) loadPicture();
+}
+
+void VersionWindow::showEvent(QShowEvent* event) {
+  loadPicture();
+  GameDialog::showEvent(event);
+}
+
+void VersionWindow::loadPicture() {
+  const FormVerScreen& m = gs_.screen.shell.formVer;
   const QString file = qs(m.pictureFile);
-  const QSize room = twipsSize(m.width, m.height / 2);
-  if (file == shownFile_ && room == shownRoom_) return;
-  shownFile_ = file;
-  shownRoom_ = room;
   QPixmap picture;
   if (QFile::exists(file)) picture.load(file);
   if (!picture.isNull()) {
+    const QSize room = twipsSize(m.width, m.height / 2);
     image_->setPixmap(picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     image_->show();
   } else {

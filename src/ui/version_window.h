@@ -2,9 +2,6 @@
 // the maker's lines, over the picture speed007.bmp (loaded anew each time it opens).
 #pragma once
 
-#include <QSize>
-#include <QString>
-
 #include "ui/game_dialog.h"
 
 class QLabel;
@@ -16,7 +13,7 @@ class VersionWindow : public GameDialog {
  public:
   VersionWindow(QWidget* parent, gameState& gs);
 
-  // Paints from gs.screen.shell.formVer, loading the picture again.
+  // Paints from gs.screen.shell.formVer; the picture is read when the window opens.
   void refresh() override;
 
   QLabel* label1() const { return label1_; }
@@ -24,14 +21,19 @@ class VersionWindow : public GameDialog {
   QLabel* admiral() const { return admiral_; }
   QLabel* image() const { return image_; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  // Reads the picture and sizes it to the window (each time the window opens: the window is
+  // refreshed after every move of the game, open or not).
+  void loadPicture();
+
   QLabel* image_;
   QLabel* label1_;
   QLabel* label2_;
   QLabel* admiral_;
   QLabel* maker_;
-  QString shownFile_;  // the picture shown and the room it was sized for
-  QSize shownRoom_;
 };
 
 }  // namespace volcane::ui

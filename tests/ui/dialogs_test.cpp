@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QImage>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -550,6 +551,18 @@ TEST_F(Dialogs, VersionWindowShowsTheRankLine) {
 
   openVersionWindow(*gs_, *host_, "");
   EXPECT_TRUE(w->admiral()->text().isEmpty());
+  w->close();
+
+  // The picture is read as the window opens, not while it is closed.
+  const QString picture = scratch_.filePath("speed007.bmp");
+  gs_->screen.shell.formVer.pictureFile = picture.toStdString();
+  QImage image(64, 48, QImage::Format_RGB32);
+  image.fill(Qt::darkBlue);
+  ASSERT_TRUE(image.save(picture, "BMP"));
+  w->refresh();
+  EXPECT_TRUE(w->image()->pixmap().isNull());
+  openVersionWindow(*gs_, *host_, "");
+  EXPECT_FALSE(w->image()->pixmap().isNull());
 }
 
 TEST_F(Dialogs, StaffWindowShowsTheCreditsModally) {
