@@ -29,15 +29,21 @@ void headlessGame(benchmark::State& state, bool decisions) {
   options.dataDir = jutlandDataDir();
   options.scenario = 5;
   options.computerDecisions = decisions;
-  HeadlessGameResult last;
-  std::uint64_t seed = 1;
+  // Every iteration plays the same eight games, seeds 1 to 8, so both figures stand for the
+  // same games whatever number of iterations a run takes (some seeds play longer than
+  // others); the time shown is that of all eight.
+  constexpr int GAMES = 8;
+  long phases = 0;
   for (auto _ : state) {
-    options.seed = seed++;
-    last = playHeadlessGame(options);
-    if (!last.loaded) state.SkipWithError("scenario 5 could not be read");
+    for (int game = 0; game < GAMES; ++game) {
+      options.seed = static_cast<std::uint64_t>(1 + game);
+      const HeadlessGameResult result = playHeadlessGame(options);
+      if (!result.loaded) state.SkipWithError("scenario 5 could not be read");
+      phases += result.phases;
+    }
   }
-  state.counters["phases"] = last.phases;
-  state.counters["events"] = last.eventCount;
+  state.counters["phases"] = benchmark::Counter(static_cast<double>(phases) / GAMES,
+                                                benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK_CAPTURE(headlessGame, decisions, true)->Unit(benchmark::kMillisecond);

@@ -112,8 +112,9 @@ fi
 # ---- The computer player.
 headless=$(bench_medians cpu "$build/volcane_bench" --benchmark_filter='^headlessGame')
 with=$(pick headlessGame/decisions "$headless"); without=$(pick headlessGame/cycle_only "$headless")
-row "51 v 51 game (cpu), vs decisions skipped" "$(awk -v t="$with" 'BEGIN { print t / 1000 }')" \
-  "$(awk -v t="$without" 'BEGIN { print t / 1000 }')" s 4 0.5
+# Each benchmark iteration plays the same eight games (seeds 1 to 8): seconds per game.
+row "51 v 51 game (cpu), vs decisions skipped" "$(awk -v t="$with" 'BEGIN { print t / 8000 }')" \
+  "$(awk -v t="$without" 'BEGIN { print t / 8000 }')" s 4 0.5
 
 if "$build/volcane-sim" batch --help >/dev/null 2>&1; then
   batch_s() {
