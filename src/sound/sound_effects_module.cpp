@@ -24,7 +24,7 @@ class QtSoundEffects : public SoundEffects {
 
  private:
   QObject* parent_;
-  std::array<QSoundEffect*, 6> players_{};  // owned by the parent
+  std::array<QSoundEffect*, SOUND_PLAYERS> players_{};  // owned by the parent
 };
 
 }  // namespace

@@ -24,8 +24,6 @@ namespace ui {
 class GameWindows;
 }
 
-constexpr int SOUND_PLAYERS = 6;
-
 class QtHost : public QObject, public Host {
   Q_OBJECT
 

@@ -8,10 +8,13 @@ class QObject;
 
 namespace volcane {
 
+// Sound players taken in turn, so that up to six sounds overlap.
+constexpr int SOUND_PLAYERS = 6;
+
 class SoundEffects {
  public:
   virtual ~SoundEffects() = default;
-  // Plays the sound file at `path` on player `player` (0..5), stopping what that player was
+  // Plays the sound file at `path` on player `player` (0..SOUND_PLAYERS - 1), stopping what that player was
   // playing. A broken file or a machine without sound leaves the player silent.
   virtual void play(int player, const QString& path) = 0;
 };
