@@ -16,7 +16,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG
 targets=(volcane_rules)
 for dir in tests/*/; do
   name=$(basename "$dir")
-  case "$name" in ui | art) continue ;; esac
+  case "$name" in ui | art | tools) continue ;; esac
   compgen -G "$dir*.cpp" >/dev/null && targets+=("test_$name")
 done
 cmake --build "$build" --target "${targets[@]}"

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -30,10 +29,16 @@ std::string readFile(const fs::path& p) {
 // The screen pictures the manual's pages show ("help/screen_*.png").
 std::set<std::string> picturesInManual() {
   const std::string html = readFile(SOURCE / "data/help/qrnhelp2.html");
-  const std::regex image(R"(src="help/(screen_[a-z_]+\.png)\")");
+  // A plain search: the compiler's sanitizer build warns inside the standard regex code.
+  const std::string lead = "src=\"help/screen_";
   std::set<std::string> names;
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), image); it != std::sregex_iterator(); ++it)
-    names.insert((*it)[1]);
+  for (auto at = html.find(lead); at != std::string::npos; at = html.find(lead, at + 1)) {
+    const auto start = at + lead.size() - std::string("screen_").size();
+    const auto end = html.find('"', start);
+    if (end == std::string::npos) break;
+    const std::string name = html.substr(start, end - start);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) names.insert(name);
+  }
   return names;
 }
 
