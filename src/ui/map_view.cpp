@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -131,6 +132,12 @@ QRect MapView::markRect(const EndMarkImage& m) const {
   return QRect(px(m.left), px(m.top), px(END_MARK_SIZE), px(END_MARK_SIZE));
 }
 
+std::pair<QRect, int> MapView::cellNow(int n) const {
+  const CellImage& c = screen_.cells[n];
+  if (!c.visible || c.picture == NO_PICTURE) return {QRect(), NO_PICTURE};
+  return {cellRect(n), c.picture};
+}
+
 MapView::Shown MapView::itemNow(int k) const {
   if (k < SCREEN_PORT_ICONS + SCREEN_UNIT_ICONS) {
     const IconImage& icon = k < SCREEN_PORT_ICONS ? screen_.portIcons[k]
@@ -146,15 +153,11 @@ MapView::Shown MapView::itemNow(int k) const {
 void MapView::takeAll() {
   cellsDrawn_ = 0;
   for (int n = 0; n < SCREEN_CELLS; ++n) {
-    const CellImage& c = screen_.cells[n];
-    const bool shown = c.visible && c.picture != NO_PICTURE;
-    cellRects_[n] = shown ? cellRect(n) : QRect();
-    cellPictures_[n] = shown ? c.picture : NO_PICTURE;
-    if (c.visible) ++cellsDrawn_;
+    std::tie(cellRects_[n], cellPictures_[n]) = cellNow(n);
+    if (screen_.cells[n].visible) ++cellsDrawn_;
   }
   for (int k = 0; k < ITEMS; ++k) items_[k] = itemNow(k);
   synced_ = true;
-  syncedRevision_ = screen_.revision;
   syncedTraces_ = traces_ ? traces_->revision : 0;
   syncedSize_ = size();
   syncedCols_ = screen_.layout.viewCols;
@@ -182,55 +185,37 @@ void MapView::sync(bool redrawAll) {
   const bool moved = dc != 0 || dr != 0;
   std::vector<QRect> dirty;
 
-  // Cells. After a move, the cell that now shows a hex finds that hex's old pixels moved to
-  // its place; it is drawn again only if the hex looks different or was not in view.
-  if (moved) {
-    std::array<QRect, SCREEN_CELLS> shownRect{};
-    std::array<int, SCREEN_CELLS> shownPicture;
-    shownPicture.fill(NO_PICTURE);
-    std::array<bool, SCREEN_CELLS> known{};
-    for (int m = 0; m < SCREEN_CELLS && m < cols * rows; ++m) {
-      const QRect was = cellRects_[m].isEmpty() ? QRect() : cellRects_[m].translated(shift);
-      const int j = m % cols - dc, i = m / cols - dr;
-      const int n = i * cols + j;
-      if (j < 0 || j >= cols || i < 0 || i >= rows || n >= SCREEN_CELLS) {
-        if (!was.isEmpty()) dirty.push_back(was);  // moved out of view: its pixels go too
-        continue;
-      }
-      shownRect[n] = was;
-      shownPicture[n] = cellPictures_[m];
-      known[n] = true;
+  // Cells. The cell that now shows a hex finds that hex's old pixels moved to its place (by
+  // nothing when the origin stayed); it is drawn again only if the hex looks different or
+  // was not in view.
+  std::array<QRect, SCREEN_CELLS> shownRect{};
+  std::array<int, SCREEN_CELLS> shownPicture;
+  shownPicture.fill(NO_PICTURE);
+  std::array<bool, SCREEN_CELLS> known{};
+  for (int m = 0; m < SCREEN_CELLS && m < cols * rows; ++m) {
+    const QRect was = cellRects_[m].isEmpty() ? QRect() : cellRects_[m].translated(shift);
+    const int j = m % cols - dc, i = m / cols - dr;
+    const int n = i * cols + j;
+    if (j < 0 || j >= cols || i < 0 || i >= rows || n >= SCREEN_CELLS) {
+      if (!was.isEmpty()) dirty.push_back(was);  // moved out of view: its pixels go too
+      continue;
     }
-    for (int n = 0; n < SCREEN_CELLS; ++n) {
-      const CellImage& c = screen_.cells[n];
-      const bool shown = c.visible && c.picture != NO_PICTURE;
-      const QRect now = shown ? cellRect(n) : QRect();
-      const int picture = shown ? c.picture : NO_PICTURE;
-      if (!known[n]) {
-        if (!now.isEmpty()) dirty.push_back(now);
-        if (c.visible) ++cellsDrawn_;
-      } else if (shownRect[n] != now || shownPicture[n] != picture) {
-        dirty.push_back(shownRect[n]);
-        dirty.push_back(now);
-        ++cellsDrawn_;
-      }
-      cellRects_[n] = now;
-      cellPictures_[n] = picture;
-    }
-  } else {
-    for (int n = 0; n < SCREEN_CELLS; ++n) {
-      const CellImage& c = screen_.cells[n];
-      if (c.changedAt <= syncedRevision_) continue;
-      const bool shown = c.visible && c.picture != NO_PICTURE;
-      const QRect now = shown ? cellRect(n) : QRect();
-      const int picture = shown ? c.picture : NO_PICTURE;
-      if (now == cellRects_[n] && picture == cellPictures_[n]) continue;
-      dirty.push_back(cellRects_[n]);
+    shownRect[n] = was;
+    shownPicture[n] = cellPictures_[m];
+    known[n] = true;
+  }
+  for (int n = 0; n < SCREEN_CELLS; ++n) {
+    const auto [now, picture] = cellNow(n);
+    if (!known[n]) {
+      if (!now.isEmpty()) dirty.push_back(now);
+      if (screen_.cells[n].visible) ++cellsDrawn_;
+    } else if (shownRect[n] != now || shownPicture[n] != picture) {
+      dirty.push_back(shownRect[n]);
       dirty.push_back(now);
-      cellRects_[n] = now;
-      cellPictures_[n] = picture;
       ++cellsDrawn_;
     }
+    cellRects_[n] = now;
+    cellPictures_[n] = picture;
   }
 
   // Icons and marks: a new place or picture repaints both places; a new stacking order
@@ -267,7 +252,6 @@ void MapView::sync(bool redrawAll) {
     }
   }
 
-  syncedRevision_ = screen_.revision;
   originCol_ = screen_.originCol;
   originRow_ = screen_.originRow;
   if (moved) {

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "screen/fire_trace_screen.h"
 #include "screen/map_screen.h"
@@ -74,12 +75,13 @@ class MapView : public QWidget {
     QRect rect;              // empty: not shown
     int picture = NO_PICTURE;  // an icon's picture; marks have none
     std::uint64_t z = 0;
-    bool operator==(const Shown&) const = default;
   };
   static constexpr int ITEMS = SCREEN_PORT_ICONS + SCREEN_UNIT_ICONS + SCREEN_END_MARKS;
   // Items in one list: ports, then ships, then marks (the order they were always painted in
   // when their z agrees).
   Shown itemNow(int k) const;
+  // A cell's place and picture as the model has them (an empty place: not shown).
+  std::pair<QRect, int> cellNow(int n) const;
   QRect markRect(const EndMarkImage& m) const;
   void takeAll();
   const QPixmap& markPicture();
@@ -90,7 +92,6 @@ class MapView : public QWidget {
   double scale_ = 1.0;
   int halves_ = 2;  // the scale in halves when it is a whole number of them, else 0
   bool synced_ = false;
-  std::uint64_t syncedRevision_ = 0;
   std::uint64_t syncedTraces_ = 0;
   QSize syncedSize_;
   int originCol_ = 0, originRow_ = 0, syncedCols_ = 0, syncedRows_ = 0;

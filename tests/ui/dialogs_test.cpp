@@ -559,6 +559,7 @@ TEST_F(Dialogs, VersionWindowShowsTheRankLine) {
   QImage image(64, 48, QImage::Format_RGB32);
   image.fill(Qt::darkBlue);
   ASSERT_TRUE(image.save(picture, "BMP"));
+  w->image()->clear();  // whatever an earlier opening showed
   w->refresh();
   EXPECT_TRUE(w->image()->pixmap().isNull());
   openVersionWindow(*gs_, *host_, "");
