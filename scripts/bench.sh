@@ -43,7 +43,8 @@ row() {
       goal = (g == "-" ? "" : "<= " g "x")
       if (a != "") { if (v > a + 0) ok = 0; goal = goal (goal == "" ? "" : ", ") "<= " a " " u }
       ref = (r == "-" ? "-" : sprintf("%.4g %s", r, u))
-      printf "%-44s %14s %14s %6s  %-20s %s", f, sprintf("%.4g %s", v, u), ref, ratio, goal, (ok ? "ok" : "MISSED")
+      status = (g == "-" && a == "") ? "" : (ok ? "ok" : "MISSED")
+      printf "%-44s %14s %14s %6s  %-20s %s", f, sprintf("%.4g %s", v, u), ref, ratio, goal, status
     }')")
 }
 skip() { rows+=("$(printf '%-44s %s' "$1" "not measured: $2")"); }
@@ -68,10 +69,16 @@ paint=$(bench_medians "$build/volcane_paint_bench")
 full1=$(pick fullPaint/1x "$paint"); raw1=$(pick rawLoop/1x "$paint")
 full2=$(pick fullPaint/2x "$paint"); raw2=$(pick rawLoop/2x "$paint")
 scroll1=$(pick scrollPaint/1x "$paint"); scroll2=$(pick scrollPaint/2x "$paint")
+floor1=$(pick scrollFloor/1x "$paint"); floor2=$(pick scrollFloor/2x "$paint")
 row "full paint 26x22 at 1x vs raw 576 pictures" "$full1" "$raw1" us 1.5
 row "full paint 26x22 at 2x vs raw 576 pictures" "$full2" "$raw2" us 1.5
 row "scroll one step + repaint at 1x vs full" "$scroll1" "$full1" us 0.5
 row "scroll one step + repaint at 2x vs full" "$scroll2" "$full2" us 0.5
+# What no scroll of half the view can go below: its pixels moved, the other half copied in
+# whole and its ship icons drawn, with nothing else (no goal: it shows how near the row
+# above can come).
+row "  least a step can cost at 1x vs full" "$floor1" "$full1" us -
+row "  least a step can cost at 2x vs full" "$floor2" "$full2" us -
 
 # ---- Start-up to the title, against a plain Qt program started the same way.
 elapsed_ms() {

@@ -1,7 +1,8 @@
 // Painting the 26 x 22 map view: the whole view with its terrain, ports, 102 ship icons, "E"
-// marks, smoke and fall-of-shot marks, at 1x and 2x; one scroll step with the repaint it
-// causes; and, as the yardstick for both, a raw loop that draws the 576 cell pictures,
-// already scaled, at the same places into an image. Scenario 5's map with every ship moved
+// marks, smoke and fall-of-shot marks, at 1x and 2x, drawn from the pictures (a paint after
+// new pictures, when nothing is cached); one scroll step with the repaint it causes, and the
+// least such a step can cost in pixels; and, as the yardstick for the full paint, a raw loop
+// that draws the 576 cell pictures, already scaled, at the same places into an image. Scenario 5's map with every ship moved
 // into the view. The view is a window of Qt's offscreen platform, whose window pixels are an
 // image in memory: the paints go there as they go to the screen in the game, through the
 // window system's own buffer, so a scroll moves pixels there and paints only what it must.
@@ -9,12 +10,14 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "../jutland_game.h"
@@ -146,12 +149,57 @@ void scrollPaint(benchmark::State& state, double scale) {
   state.counters["pixels_moved"] = std::abs(rig.view->lastScroll().x() + rig.view->lastScroll().y());
 }
 
+// The least any scroll step can cost in pixels: the window's pixels moved by half the view,
+// the other half copied in from a prepared picture of the map, and the ship icons that stand
+// there drawn over it; no rules, no bookkeeping, no cells drawn.
+class FloorView : public QWidget {
+ public:
+  QImage map;
+  QPixmap icon;
+  std::vector<QRect> icons;  // in the map's pixels
+  int originX = 0;
+  void paintEvent(QPaintEvent* event) override {
+    QPainter p(this);
+    for (const QRect& area : event->region()) {
+      p.setClipRect(area);
+      p.drawImage(area.topLeft(), map, area.translated(originX, 0));
+      for (const QRect& r : icons)
+        if (r.translated(-originX, 0).intersects(area)) p.drawPixmap(r.topLeft() - QPoint(originX, 0), icon);
+    }
+  }
+};
+
+void scrollFloor(benchmark::State& state, double scale) {
+  PaintRig rig(scale);
+  const int step = rig.view->px(rig.gs->scrollStepX * CELL_PITCH_X);
+  FloorView floor;
+  floor.setAttribute(Qt::WA_OpaquePaintEvent);
+  floor.resize(rig.view->size());
+  floor.map = QImage(rig.view->width() + step, rig.view->height(), QImage::Format_RGB32);
+  floor.map.fill(Qt::darkBlue);
+  floor.icon = rig.pictures.scaled(2);
+  // As many icons as the view shows, spread over the map as they stand in the view.
+  for (const IconImage& icon : rig.gs->screen.map.unitIcons)
+    if (icon.visible) floor.icons.push_back(rig.view->iconRect(icon.left, icon.top));
+  floor.show();
+  QApplication::processEvents();
+  int direction = 1;
+  for (auto _ : state) {
+    floor.originX += step * direction;
+    floor.scroll(-step * direction, 0);
+    QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    direction = -direction;
+  }
+}
+
 BENCHMARK_CAPTURE(fullPaint, 1x, 1.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(rawLoop, 1x, 1.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(fullPaint, 2x, 2.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(rawLoop, 2x, 2.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(scrollPaint, 1x, 1.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(scrollPaint, 2x, 2.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(scrollFloor, 1x, 1.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(scrollFloor, 2x, 2.0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

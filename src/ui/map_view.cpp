@@ -86,43 +86,57 @@ QRegion coverOf(const std::vector<QRect>& places, QSize size, int slack) {
     const QRect r = r0.intersected(QRect(QPoint(0, 0), size));
     if (r.isEmpty()) continue;
     for (int y = r.top() / TILE; y <= r.bottom() / TILE; ++y)
-      for (int x = r.left() / TILE; x <= r.right() / TILE; ++x)
-        marked[static_cast<std::size_t>(y * across + x)] = 1;
+      std::fill_n(marked.begin() + y * across + r.left() / TILE, r.right() / TILE - r.left() / TILE + 1, 1);
   }
-  using Runs = std::vector<std::pair<int, int>>;  // (first, end) tiles of each run of a row
-  auto runsOf = [&](int y) {
-    Runs runs;
+  // The runs of each tile row: (first, end) tiles, row after row.
+  std::vector<std::pair<int, int>> runs;
+  std::vector<int> rowStart(static_cast<std::size_t>(down) + 1, 0);
+  for (int y = 0; y < down; ++y) {
+    rowStart[static_cast<std::size_t>(y)] = static_cast<int>(runs.size());
+    const std::uint8_t* row = marked.data() + y * across;
     for (int x = 0; x < across;) {
-      if (!marked[static_cast<std::size_t>(y * across + x)]) { ++x; continue; }
+      if (!row[x]) { ++x; continue; }
       const int first = x;
-      while (x < across && marked[static_cast<std::size_t>(y * across + x)]) ++x;
+      while (x < across && row[x]) ++x;
       runs.emplace_back(first, x);
     }
-    return runs;
-  };
+  }
+  rowStart[static_cast<std::size_t>(down)] = static_cast<int>(runs.size());
+  const auto count = [&](int y) { return rowStart[static_cast<std::size_t>(y) + 1] - rowStart[static_cast<std::size_t>(y)]; };
+  const auto run = [&](int y, int i) { return runs[static_cast<std::size_t>(rowStart[static_cast<std::size_t>(y)] + i)]; };
   const int slackTiles = (slack + TILE - 1) / TILE;
-  const auto near = [slackTiles](const Runs& a, const Runs& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-      if (std::abs(a[i].first - b[i].first) > slackTiles || std::abs(a[i].second - b[i].second) > slackTiles)
-        return false;
-    return true;
-  };
-  std::vector<Runs> rows(static_cast<std::size_t>(down));
-  for (int y = 0; y < down; ++y) rows[static_cast<std::size_t>(y)] = runsOf(y);
-  QRegion region;
+  // Following rows join while they have as many runs, each starting and ending near the same
+  // tiles; the rectangles come out sorted by rows, then across, as a region is built from.
+  std::vector<QRect> rects;
+  std::vector<std::pair<int, int>> joined;
   for (int y = 0; y < down;) {
-    Runs joined = rows[static_cast<std::size_t>(y)];
+    joined.assign(runs.begin() + rowStart[static_cast<std::size_t>(y)], runs.begin() + rowStart[static_cast<std::size_t>(y) + 1]);
     int end = y + 1;
-    for (; end < down && !joined.empty() && near(joined, rows[static_cast<std::size_t>(end)]); ++end) {
-      const Runs& next = rows[static_cast<std::size_t>(end)];
-      for (std::size_t i = 0; i < joined.size(); ++i)
-        joined[i] = {std::min(joined[i].first, next[i].first), std::max(joined[i].second, next[i].second)};
+    for (; end < down && !joined.empty() && count(end) == static_cast<int>(joined.size()); ++end) {
+      bool near = true;
+      for (std::size_t i = 0; i < joined.size() && near; ++i) {
+        const auto next = run(end, static_cast<int>(i));
+        near = std::abs(joined[i].first - next.first) <= slackTiles && std::abs(joined[i].second - next.second) <= slackTiles;
+      }
+      if (!near) break;
+      for (std::size_t i = 0; i < joined.size(); ++i) {
+        const auto next = run(end, static_cast<int>(i));
+        joined[i] = {std::min(joined[i].first, next.first), std::max(joined[i].second, next.second)};
+      }
     }
-    for (const auto& [first, last] : joined)
-      region += QRect(first * TILE, y * TILE, (last - first) * TILE, (end - y) * TILE);
+    // Widening may make two runs of a band touch or overlap: they become one rectangle.
+    int start = -1, stop = -1;
+    for (const auto& [first, last] : joined) {
+      if (start >= 0 && first <= stop) { stop = std::max(stop, last); continue; }
+      if (start >= 0) rects.emplace_back(start * TILE, y * TILE, (stop - start) * TILE, (end - y) * TILE);
+      start = first;
+      stop = last;
+    }
+    if (start >= 0) rects.emplace_back(start * TILE, y * TILE, (stop - start) * TILE, (end - y) * TILE);
     y = end;
   }
+  QRegion region;
+  region.setRects(rects.data(), static_cast<int>(rects.size()));
   return region;
 }
 
@@ -164,12 +178,42 @@ void MapView::takeAll() {
   syncedRows_ = screen_.layout.viewRows;
   originCol_ = screen_.originCol;
   originRow_ = screen_.originRow;
+  frameCache();
+}
+
+void MapView::frameCache() {
+  cacheUsable_ = false;
+  const int cols = syncedCols_, rows = syncedRows_;
+  // Where each row of cells lies, so that drawing a small area looks at its rows alone.
+  const int across = rowLength_ = std::max(1, cols);
+  rowBounds_.assign(static_cast<std::size_t>((SCREEN_CELLS + across - 1) / across), QRect());
+  for (int n = 0; n < SCREEN_CELLS; ++n) rowBounds_[static_cast<std::size_t>(n / across)] |= cellRects_[n];
+  if (halves_ <= 0 || cols <= 0 || rows <= 0) return;
+  const TerrainCache::Grid grid{px(CELL_PITCH_X), px(CELL_PITCH_Y), px(CELL_HALF_SHIFT), px(CELL_SIZE)};
+  if (!cache_.prepare(grid, pictures_.revision()) || !edgeCache_.prepare(grid, pictures_.revision())) return;
+  viewToCache_ = cache_.cellAt(originCol_, originRow_) - cellRect(0).topLeft();
+  for (int n = 0; n < SCREEN_CELLS && n < cols * rows; ++n) {
+    const QRect& r = cellRects_[n];
+    if (r.isEmpty()) continue;
+    if (r.size() != QSize(grid.cell, grid.cell) ||
+        r.topLeft() + viewToCache_ != cache_.cellAt(originCol_ + n % cols, originRow_ + n / cols))
+      return;
+  }
+  seen_.take(originCol_, originRow_, cols, rows, cellPictures_.data(), SCREEN_CELLS);
+  servable_ = cache_.servable(originCol_, originRow_, cols, rows).translated(-viewToCache_);
+  inner_ = cache_.inner(originCol_, originRow_, cols, rows).translated(-viewToCache_);
+  cacheUsable_ = true;
 }
 
 void MapView::sync(bool redrawAll) {
   setVisible(screen_.picture1Visible);
   cellsDrawn_ = 0;
   lastScroll_ = QPoint();
+  if (redrawAll) {
+    cache_.drop();
+    edgeCache_.drop();
+    cacheFilling_ = false;
+  }
   const int cols = screen_.layout.viewCols, rows = screen_.layout.viewRows;
   const bool tracesChanged = traces_ != nullptr && traces_->revision != syncedTraces_;
   // How far the pixels move with the origin; a move of the whole view or more moves none.
@@ -254,11 +298,68 @@ void MapView::sync(bool redrawAll) {
 
   originCol_ = screen_.originCol;
   originRow_ = screen_.originRow;
+  frameCache();
+  cacheFilling_ = true;
   if (moved) {
     lastScroll_ = shift;
     scroll(shift.x(), shift.y());
   }
   if (!dirty.empty()) update(coverOf(dirty, size(), px(CELL_HALF_SHIFT)));
+}
+
+void MapView::drawCells(QPainter& p, const QRect& area) const {
+  p.fillRect(area, Qt::black);
+  // Neighbouring cells overlap; a later cell lies over an earlier one. A picture larger than
+  // its cell (a file of another size) is cut to the cell, the place it is repainted in.
+  for (std::size_t i = 0; i < rowBounds_.size(); ++i) {
+    if (!rowBounds_[i].intersects(area)) continue;
+    const int first = static_cast<int>(i) * rowLength_, end = std::min(SCREEN_CELLS, first + rowLength_);
+    for (int n = first; n < end; ++n) {
+      const QRect& r = cellRects_[n];
+      if (!r.intersects(area)) continue;
+      const QPixmap& picture = pictures_.scaled(cellPictures_[n]);
+      if (picture.width() <= r.width() && picture.height() <= r.height()) p.drawPixmap(r.topLeft(), picture);
+      else p.drawPixmap(r.topLeft(), picture, QRect(QPoint(0, 0), r.size()));
+    }
+  }
+}
+
+void MapView::paintTerrain(QPainter& p, const QRect& area) {
+  const QRect served = cacheUsable_ ? area & servable_ : QRect();
+  if (!served.isEmpty()) {
+    // The middle from its cache, the bands along the edges from theirs.
+    const QRect middle = served & inner_;
+    const QRegion edges = QRegion(served).subtracted(middle);
+    bool held = cacheFilling_;
+    if (held) {
+      const auto draw = [this](QPainter& q, const QRect& r) { drawCells(q, r); };
+      if (!middle.isEmpty()) cache_.fill(middle.translated(viewToCache_), seen_, viewToCache_, draw);
+      for (const QRect& edge : edges) edgeCache_.fill(edge.translated(viewToCache_), seen_, viewToCache_, draw);
+    } else {
+      held = (middle.isEmpty() || cache_.holds(middle.translated(viewToCache_), seen_)) &&
+             std::all_of(edges.begin(), edges.end(), [this](const QRect& edge) {
+               return edgeCache_.holds(edge.translated(viewToCache_), seen_);
+             });
+    }
+    if (held) {
+      if (!middle.isEmpty()) copyFrom(cache_, p, middle);
+      for (const QRect& edge : edges) copyFrom(edgeCache_, p, edge);
+    } else {
+      // Not filling the caches (the first paint after new pictures): drawn in one piece.
+      p.setClipRect(served);
+      drawCells(p, served);
+    }
+  }
+  if (served == area) return;
+  for (const QRect& rest : QRegion(area).subtracted(served)) {
+    p.setClipRect(rest);
+    drawCells(p, rest);
+  }
+}
+
+void MapView::copyFrom(const TerrainCache& cache, QPainter& p, const QRect& area) const {
+  p.setClipRect(area);
+  p.drawImage(area.topLeft(), cache.image(), area.translated(viewToCache_));
 }
 
 const QPixmap& MapView::markPicture() {
@@ -291,13 +392,8 @@ void MapView::paintEvent(QPaintEvent* event) {
                    [this](int a, int b) { return items_[a].z < items_[b].z; });
   // Each rectangle of the region on its own, with a plain clip.
   for (const QRect& area : region) {
-    if (region.rectCount() > 1) p.setClipRect(area);
-    p.fillRect(area, Qt::black);
-    // Neighbouring cells overlap; a later cell lies over an earlier one.
-    for (int n = 0; n < SCREEN_CELLS; ++n) {
-      const QRect& r = cellRects_[n];
-      if (r.intersects(area)) p.drawPixmap(r.topLeft(), pictures_.scaled(cellPictures_[n]));
-    }
+    paintTerrain(p, area);
+    p.setClipRect(area);
     for (int i = 0; i < count; ++i) {
       const Shown& item = items_[order[i]];
       if (!item.rect.intersects(area)) continue;
@@ -308,7 +404,7 @@ void MapView::paintEvent(QPaintEvent* event) {
       }
     }
   }
-  if (region.rectCount() > 1) p.setClipRegion(region);
+  p.setClipRegion(region);
 
   // The fire traces lie over everything; they are kept in twips of the main window, whose
   // map area starts at (PICTURE1_LEFT, PICTURE1_TOP).

@@ -1,8 +1,9 @@
 // The map area Picture1: the hex cells, ship icons, port icons and "E" marks of the map
-// screen model, painted at their twip places. The view keeps no picture of its own: the
-// window system keeps the pixels, and a sync asks it to repaint only the places whose look
-// changed. When the view's origin moved, the pixels are first moved with it (QWidget::scroll),
-// so a scroll draws only the cells that came into view or show something else.
+// screen model, painted at their twip places. The window system keeps the pixels, and a sync
+// asks it to repaint only the places whose look changed. When the view's origin moved, the
+// pixels are first moved with it (QWidget::scroll), so a scroll draws only the cells that
+// came into view or show something else; those are copied from the map-wide terrain cache
+// when it holds them as they look now.
 #pragma once
 
 #include <QPixmap>
@@ -13,9 +14,11 @@
 #include <array>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "screen/fire_trace_screen.h"
 #include "screen/map_screen.h"
+#include "ui/terrain_cache.h"
 
 namespace volcane {
 
@@ -38,6 +41,8 @@ class MapView : public QWidget {
   int cellsDrawnLastSync() const { return cellsDrawn_; }
   // The pixels the last sync moved the view by, (0, 0) when it moved none.
   QPoint lastScroll() const { return lastScroll_; }
+  // True when the view can take its cells from the map-wide terrain cache at this scale.
+  bool terrainCached() const { return cacheUsable_; }
 
   // Pixels for twips at the display scale.
   int px(int twips) const;
@@ -84,6 +89,16 @@ class MapView : public QWidget {
   std::pair<QRect, int> cellNow(int n) const;
   QRect markRect(const EndMarkImage& m) const;
   void takeAll();
+  // Places the view in the terrain cache after a sync; the cache is not used when the
+  // cells do not stand where the cache's geometry puts them (a scale that is not a whole
+  // number of halves).
+  void frameCache();
+  // Black, then every cell that meets `area`, later cells over earlier ones; the painter is
+  // clipped to `area` already.
+  void drawCells(QPainter& p, const QRect& area) const;
+  // The cells of `area`: from the caches where they can serve them, else drawn.
+  void paintTerrain(QPainter& p, const QRect& area);
+  void copyFrom(const TerrainCache& cache, QPainter& p, const QRect& area) const;
   const QPixmap& markPicture();
 
   const MapScreen& screen_;
@@ -103,6 +118,20 @@ class MapView : public QWidget {
   double markScale_ = 0;
   int cellsDrawn_ = 0;
   QPoint lastScroll_;
+  // Two caches: one for the middle of the view, whose bricks look the same from every view,
+  // and one for the bands along its edges, whose bricks lack the cells beyond the edge; a
+  // brick that is in the middle of one view and on the edge of the next keeps both looks.
+  TerrainCache cache_, edgeCache_;
+  bool cacheUsable_ = false;
+  // After the pictures or the scale changed, the first paint draws straight into the window;
+  // the paints that follow a change of the model fill the cache as they go.
+  bool cacheFilling_ = false;
+  QPoint viewToCache_;
+  QRect servable_;  // the part of the view the caches can serve, in the view's pixels
+  QRect inner_;     // the part of that the middle cache serves
+  TerrainCache::Seen seen_;  // the cells' pictures as the caches look them up
+  std::vector<QRect> rowBounds_;  // what each row of cells covers
+  int rowLength_ = 1;             // cells in a row
 };
 
 // Mouse buttons as the rules count them.

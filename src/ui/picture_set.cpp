@@ -13,6 +13,7 @@ namespace volcane {
 
 int PictureSet::load(const QString& directory) {
   directory_ = QDir(directory);
+  ++revision_;
   read_.fill(false);
   sized_.fill(false);
   int found = 0;
@@ -64,6 +65,7 @@ void PictureSet::ensureScaled(int n) const {
 void PictureSet::setScale(double scale) {
   if (scale == scale_) return;
   scale_ = scale;
+  ++revision_;
   sized_.fill(false);
   for (QPixmap& p : scaled_) p = QPixmap();
 }

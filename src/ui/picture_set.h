@@ -25,6 +25,8 @@ class PictureSet {
   int load(const QString& directory);
   void setScale(double scale);
   double scale() const { return scale_; }
+  // Changes whenever the pictures or their size may have changed.
+  int revision() const { return revision_; }
 
   // The picture scaled for the display; an empty pixmap for NO_PICTURE or a number outside
   // the set.
@@ -51,6 +53,7 @@ class PictureSet {
   mutable std::array<QPixmap, HEX_PICTURES> scaled_{};
   mutable std::array<bool, HEX_PICTURES> missing_{};
   double scale_ = 1.0;
+  int revision_ = 0;
   QPixmap empty_;
 };
 

@@ -1,5 +1,6 @@
-// The map view repaints only what changed, and after a scroll moves the pixels it already
-// shows: whatever happens, the window must show exactly what a paint of the whole view shows.
+// The map view repaints only what changed, after a scroll moves the pixels it already shows,
+// and copies hexes it has composed before from its terrain cache: whatever happens, the
+// window must show exactly what a new view paints of the same model from the pictures.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -95,7 +96,10 @@ class MapViewTest : public ::testing::TestWithParam<double> {
   void expectWindowShowsTheModel(const char* after) {
     const QImage shown = view->screen()->grabWindow(view->winId()).toImage()
                              .convertToFormat(QImage::Format_RGB32);
-    const QImage fresh = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    MapView other(gs->screen.map, pictures);
+    other.setScale(GetParam());
+    other.resize(view->size());
+    const QImage fresh = other.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), fresh.size()) << after;
     int differing = 0;
     QPoint first(-1, -1);
@@ -133,6 +137,35 @@ TEST_P(MapViewTest, AfterScrollsTheWindowShowsWhatAWholePaintShows) {
   scroll(1, 0);
   EXPECT_NE(view->lastScroll(), QPoint());
   EXPECT_LT(view->cellsDrawnLastSync(), gs->viewCols * gs->viewRows * 3 / 4);
+  EXPECT_TRUE(view->terrainCached());
+}
+
+TEST_P(MapViewTest, HexesThatChangedOutOfViewAreNotCopiedAsTheyWere) {
+  gameState& g = *gs;
+  scroll(1, 1);
+  scroll(-1, -1);
+  scroll(1, 1);  // the cache now holds both places as they looked
+  ASSERT_EQ(g.viewCol, g.scrollStepX);
+  ASSERT_EQ(g.viewRow, g.scrollStepY);
+  // While the first place (0, 0) is out of view, its terrain changes: a hex inside it, one on
+  // its right edge, whose corner also lies in the brick beyond the edge, one on its bottom
+  // edge, and the hex under a ship.
+  const std::pair<int, int> hexes[] = {{4, 5}, {g.viewCols - 1, 5}, {3, g.viewRow - 1}};
+  for (const auto& [col, row] : hexes) {
+    ASSERT_FALSE(hexInView(g, col, row));
+    g.hexmap[row][col][0] = static_cast<i16>(g.hexmap[row][col][0] == 2 ? 7 : 2);
+  }
+  int underShip = -1;
+  for (int u = 0; u < UNIT_SLOTS && underShip < 0; ++u)
+    if (g.up[0][u] < g.viewCols && g.up[1][u] < g.viewRows && !hexInView(g, g.up[0][u], g.up[1][u]))
+      underShip = u;
+  ASSERT_GE(underShip, 0);
+  g.watermap[g.up[1][underShip]][g.up[0][underShip]] = 1;
+  scroll(-1, -1);
+  expectWindowShowsTheModel("back over hexes that changed meanwhile");
+  scroll(9, 9);
+  scroll(-9, -9);
+  expectWindowShowsTheModel("to the far corner and back");
 }
 
 TEST_P(MapViewTest, ShipsThatMoveHideOrComeToTheFrontRepaintTheirPlaces) {

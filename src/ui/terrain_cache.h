@@ -1,0 +1,105 @@
+// The map's cells as the view last composed them, kept for the whole map so that a hex that
+// comes back into view is copied in one piece instead of being drawn again picture by
+// picture.
+//
+// The cell pictures overlap (32 pixels on a pitch of 28 across and 24 down, odd rows half a
+// cell to the right), so the pixels of the map are split into "cores": one brick per hex,
+// pitch wide and pitch high, from the cell's top left corner. The bricks tile the plane, and
+// a brick's pixels are made by its own cell and the cells before it that reach into it: the
+// one to its left and the two above. The cache remembers, for every brick it holds, which
+// pictures those cells showed when it was composed; a brick whose cells show the same now is
+// copied, any other is composed again. A cell outside the view counts as showing nothing,
+// exactly as the view shows it (its neighbours' corners over black), so every brick under the
+// view can be served, its edges included.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "screen/map_screen.h"
+#include "state/game_state.h"
+
+namespace volcane {
+
+class TerrainCache {
+ public:
+  // The cells' geometry in pixels.
+  struct Grid {
+    int pitchX = 0, pitchY = 0, half = 0, cell = 0;
+    bool operator==(const Grid&) const = default;
+  };
+  // What the view shows of each hex: its picture, or NO_PICTURE outside the view. Kept on a
+  // grid reaching two hexes past the view on every side, where a brick's cells are looked
+  // up without tests.
+  class Seen {
+   public:
+    // `pictures`: the view's cells row by row, `cols` x `rows` of them at most `count`.
+    void take(int originCol, int originRow, int cols, int rows, const int* pictures, int count);
+    int at(int col, int row) const {
+      const unsigned j = static_cast<unsigned>(col - col0_), i = static_cast<unsigned>(row - row0_);
+      if (j >= width_ || i >= height_) return NO_PICTURE;
+      return grid_[i * width_ + j];
+    }
+
+   private:
+    int col0_ = 0, row0_ = 0;
+    unsigned width_ = 0, height_ = 0;
+    std::vector<std::int8_t> grid_;
+  };
+  // Draws the cells of the view that meet a rectangle of the cache, over black, into a
+  // painter already clipped to it and moved so that it draws in the view's coordinates.
+  using DrawCells = std::function<void(class QPainter&, const QRect& viewRect)>;
+
+  // Takes the geometry and the pictures' revision; anything held under others is dropped.
+  // False when the geometry cannot be cached (no overlap rule fits it).
+  bool prepare(const Grid& grid, int pictureRevision);
+  // Forgets every brick (the pixels stay allocated).
+  void drop();
+
+  // Where the cell of hex (col, row) stands in the cache; hexes from -1 to the map's size
+  // fit, so the bricks along the view's edges have room too.
+  QPoint cellAt(int col, int row) const;
+  // The rectangle of the cache that the bricks of hexes (col0 - 1 .. col0 + cols) x
+  // (row0 - 1 .. row0 + rows) cover whole: what a view of that origin and size can take
+  // from the cache.
+  QRect servable(int col0, int row0, int cols, int rows) const;
+  // The largest rectangle of that in which every brick is made by cells of the view alone:
+  // there a brick looks the same from every view that shows it whole, while the bricks
+  // around it change with the edges of the view.
+  QRect inner(int col0, int row0, int cols, int rows) const;
+
+  // True when every brick that meets `rect` (cache pixels) holds what `seen` shows.
+  bool holds(const QRect& rect, const Seen& seen) const;
+  // Composes with `draw` the bricks that meet `rect` and hold something else than `seen`
+  // shows; afterwards every brick that meets `rect` holds what `seen` shows.
+  void fill(const QRect& rect, const Seen& seen, QPoint viewToCache, const DrawCells& draw);
+
+  const QImage& image() const { return image_; }
+
+ private:
+  static constexpr int COVER = 6;  // the most cells that reach into one brick
+  // The pictures of the cells reaching into a brick, a byte each.
+  using Cover = std::uint64_t;
+  int index(int col, int row) const { return (row + 1) * (COLS + 2) + col + 1; }
+  Cover coverOf(int col, int row, const Seen& seen) const;
+  QRect coreRect(int col, int row) const;
+  // Calls f(col, row) for every brick that meets `rect`.
+  template <class F>
+  void forEachCore(const QRect& rect, F f) const;
+
+  static constexpr int COLS = MAP_COLS, ROWS = MAP_ROWS;
+  Grid grid_;
+  int revision_ = -1;
+  // The cells reaching into a brick, as offsets (rows, cols), for even and odd rows.
+  std::array<std::vector<std::pair<int, int>>, 2> reach_;
+  std::vector<Cover> held_;  // per brick; `EMPTY` when it holds nothing usable
+  QImage image_;
+};
+
+}  // namespace volcane
