@@ -13,9 +13,11 @@ namespace {
 
 // No cover has its top bit set: six pictures of a byte each fill 48 bits.
 constexpr std::uint64_t NOTHING_HELD = std::uint64_t{1} << 63;
-// The largest cache worth its memory: the whole map at twice the design size takes 33 MB
-// (of address space; only the parts the player has looked at are ever touched).
-constexpr qint64 MOST_BYTES = 48LL * 1024 * 1024;
+// The largest cache worth keeping: the whole map takes 8 MB at the design size and 19 MB at
+// one and a half times it, where copying a strip back costs half of drawing its pictures
+// again. At twice the size (33 MB) the copy reads memory the processor no longer holds and
+// costs more than drawing the few pictures, which it keeps at hand: the view draws instead.
+constexpr qint64 MOST_BYTES = 24LL * 1024 * 1024;
 
 int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 

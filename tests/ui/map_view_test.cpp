@@ -137,7 +137,9 @@ TEST_P(MapViewTest, AfterScrollsTheWindowShowsWhatAWholePaintShows) {
   scroll(1, 0);
   EXPECT_NE(view->lastScroll(), QPoint());
   EXPECT_LT(view->cellsDrawnLastSync(), gs->viewCols * gs->viewRows * 3 / 4);
-  EXPECT_TRUE(view->terrainCached());
+  // The cells that come back into view are copied from the terrain cache, except at twice
+  // the size, where drawing them is faster.
+  EXPECT_EQ(view->terrainCached(), GetParam() < 2.0);
 }
 
 TEST_P(MapViewTest, HexesThatChangedOutOfViewAreNotCopiedAsTheyWere) {
