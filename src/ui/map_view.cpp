@@ -228,6 +228,7 @@ void MapView::sync(bool redrawAll) {
   }
   const bool moved = dc != 0 || dr != 0;
   std::vector<QRect> dirty;
+  dirty.reserve(3 * SCREEN_CELLS);
 
   // Cells. The cell that now shows a hex finds that hex's old pixels moved to its place (by
   // nothing when the origin stayed); it is drawn again only if the hex looks different or
@@ -329,7 +330,7 @@ void MapView::paintTerrain(QPainter& p, const QRect& area) {
   if (!served.isEmpty()) {
     // The middle from its cache, the bands along the edges from theirs.
     const QRect middle = served & inner_;
-    const QRegion edges = QRegion(served).subtracted(middle);
+    const std::vector<QRect> edges = around(served, middle);
     bool held = cacheFilling_;
     if (held) {
       const auto draw = [this](QPainter& q, const QRect& r) { drawCells(q, r); };
@@ -355,6 +356,21 @@ void MapView::paintTerrain(QPainter& p, const QRect& area) {
     p.setClipRect(rest);
     drawCells(p, rest);
   }
+}
+
+std::vector<QRect> MapView::around(const QRect& outer, const QRect& inner) {
+  if (inner.isEmpty()) return {outer};
+  // The bands above and below the inner rectangle across the whole width, then those to its
+  // left and right.
+  std::vector<QRect> bands;
+  const auto add = [&bands](const QRect& r) {
+    if (!r.isEmpty()) bands.push_back(r);
+  };
+  add(QRect(QPoint(outer.left(), outer.top()), QPoint(outer.right(), inner.top() - 1)));
+  add(QRect(QPoint(outer.left(), inner.top()), QPoint(inner.left() - 1, inner.bottom())));
+  add(QRect(QPoint(inner.right() + 1, inner.top()), QPoint(outer.right(), inner.bottom())));
+  add(QRect(QPoint(outer.left(), inner.bottom() + 1), QPoint(outer.right(), outer.bottom())));
+  return bands;
 }
 
 void MapView::copyFrom(const TerrainCache& cache, QPainter& p, const QRect& area) const {

@@ -99,6 +99,8 @@ class MapView : public QWidget {
   // The cells of `area`: from the caches where they can serve them, else drawn.
   void paintTerrain(QPainter& p, const QRect& area);
   void copyFrom(const TerrainCache& cache, QPainter& p, const QRect& area) const;
+  // `outer` less `inner` (which lies inside it), as up to four rectangles.
+  static std::vector<QRect> around(const QRect& outer, const QRect& inner);
   const QPixmap& markPicture();
 
   const MapScreen& screen_;
