@@ -54,12 +54,15 @@ median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if
 
 # A Google Benchmark run as "name median" lines, in the benchmark's time unit: the elapsed
 # time, or with "cpu" first the main thread's processor time, which a machine busy with other
-# work disturbs less; the rules run on one thread. (The console table, not CSV: the CSV
-# writer refuses benchmarks with different counters.)
+# work disturbs less; the rules run on one thread. The repetitions of all the benchmarks run
+# in a shuffled order, so that a figure and its reference meet the same spells of a busy
+# machine. (The console table, not CSV: the CSV writer refuses benchmarks with different
+# counters.)
 bench_medians() {
   local column=2
   if [ "$1" = cpu ]; then column=4; shift; fi
-  "$@" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_color=false 2>/dev/null |
+  "$@" --benchmark_repetitions=9 --benchmark_min_time=0.2 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true --benchmark_color=false 2>/dev/null |
     awk -v c=$column '$1 ~ /_median$/ { n = $1; sub(/_median$/, "", n); print n, $c }'
 }
 pick() { awk -v n="$1" '$1 == n { print $2 }' <<<"$2"; }
@@ -131,8 +134,18 @@ if "$build/volcane-sim" batch --help >/dev/null 2>&1; then
     end=$(date +%s%N)
     awk -v d=$((end - start)) 'BEGIN { printf "%.3f\n", d / 1e9 }'
   }
-  two=$(batch_s 2) && one=$(batch_s 1) && row "batch of 200 games, 2 cores vs 1" "$two" "$one" s 0.6 ||
+  # Three of each, taken in turn; the medians.
+  twos=() ones=() failed=
+  for _ in 1 2 3; do
+    two=$(batch_s 2) && one=$(batch_s 1) || { failed=1; break; }
+    twos+=("$two") ones+=("$one")
+  done
+  if [ -z "$failed" ]; then
+    row "batch of 200 games, 2 cores vs 1" "$(printf '%s\n' "${twos[@]}" | median)" \
+      "$(printf '%s\n' "${ones[@]}" | median)" s 0.6
+  else
     skip "batch of 200 games, 2 cores vs 1" "volcane-sim batch failed"
+  fi
 else
   skip "batch of 200 games, 2 cores vs 1" "volcane-sim has no batch command yet"
 fi

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -94,11 +95,12 @@ QRegion coverOf(const std::vector<QRect>& places, QSize size, int slack) {
   for (int y = 0; y < down; ++y) {
     rowStart[static_cast<std::size_t>(y)] = static_cast<int>(runs.size());
     const std::uint8_t* row = marked.data() + y * across;
-    for (int x = 0; x < across;) {
-      if (!row[x]) { ++x; continue; }
-      const int first = x;
-      while (x < across && row[x]) ++x;
-      runs.emplace_back(first, x);
+    const std::uint8_t* const rowEnd = row + across;
+    for (const std::uint8_t* at = row; at < rowEnd;) {
+      const auto* first = static_cast<const std::uint8_t*>(std::memchr(at, 1, static_cast<std::size_t>(rowEnd - at)));
+      if (first == nullptr) break;
+      at = std::find(first, rowEnd, std::uint8_t{0});
+      runs.emplace_back(static_cast<int>(first - row), static_cast<int>(at - row));
     }
   }
   rowStart[static_cast<std::size_t>(down)] = static_cast<int>(runs.size());
@@ -178,27 +180,37 @@ void MapView::takeAll() {
   syncedRows_ = screen_.layout.viewRows;
   originCol_ = screen_.originCol;
   originRow_ = screen_.originRow;
-  frameCache();
+  frameCache(true);
 }
 
-void MapView::frameCache() {
+void MapView::frameCache(bool placesChanged) {
   cacheUsable_ = false;
   const int cols = syncedCols_, rows = syncedRows_;
-  // Where each row of cells lies, so that drawing a small area looks at its rows alone.
-  const int across = rowLength_ = std::max(1, cols);
-  rowBounds_.assign(static_cast<std::size_t>((SCREEN_CELLS + across - 1) / across), QRect());
-  for (int n = 0; n < SCREEN_CELLS; ++n) rowBounds_[static_cast<std::size_t>(n / across)] |= cellRects_[n];
+  if (placesChanged || rowBounds_.empty()) {
+    // Where each row of cells lies, so that drawing a small area looks at its rows alone.
+    const int across = rowLength_ = std::max(1, cols);
+    rowBounds_.assign(static_cast<std::size_t>((SCREEN_CELLS + across - 1) / across), QRect());
+    for (int n = 0; n < SCREEN_CELLS; ++n) rowBounds_[static_cast<std::size_t>(n / across)] |= cellRects_[n];
+    checkedParity_ = -1;
+  }
   if (halves_ <= 0 || cols <= 0 || rows <= 0) return;
   const TerrainCache::Grid grid{px(CELL_PITCH_X), px(CELL_PITCH_Y), px(CELL_HALF_SHIFT), px(CELL_SIZE)};
   if (!cache_.prepare(grid, pictures_.revision()) || !edgeCache_.prepare(grid, pictures_.revision())) return;
   viewToCache_ = cache_.cellAt(originCol_, originRow_) - cellRect(0).topLeft();
-  for (int n = 0; n < SCREEN_CELLS && n < cols * rows; ++n) {
-    const QRect& r = cellRects_[n];
-    if (r.isEmpty()) continue;
-    if (r.size() != QSize(grid.cell, grid.cell) ||
-        r.topLeft() + viewToCache_ != cache_.cellAt(originCol_ + n % cols, originRow_ + n / cols))
-      return;
+  // Whether every cell stands where the cache's geometry puts it depends on the cells'
+  // places, the geometry and, through the half-cell step of odd rows, the parity of the
+  // first row alone.
+  if (checkedParity_ != (originRow_ & 1) || !(checkedGrid_ == grid)) {
+    checkedParity_ = originRow_ & 1;
+    checkedGrid_ = grid;
+    placesFit_ = true;
+    for (int n = 0; n < SCREEN_CELLS && n < cols * rows && placesFit_; ++n) {
+      const QRect& r = cellRects_[n];
+      placesFit_ = r.isEmpty() || (r.size() == QSize(grid.cell, grid.cell) &&
+                                   r.topLeft() + viewToCache_ == cache_.cellAt(originCol_ + n % cols, originRow_ + n / cols));
+    }
   }
+  if (!placesFit_) return;
   seen_.take(originCol_, originRow_, cols, rows, cellPictures_.data(), SCREEN_CELLS);
   servable_ = cache_.servable(originCol_, originRow_, cols, rows).translated(-viewToCache_);
   inner_ = cache_.inner(originCol_, originRow_, cols, rows).translated(-viewToCache_);
@@ -237,6 +249,7 @@ void MapView::sync(bool redrawAll) {
   std::array<int, SCREEN_CELLS> shownPicture;
   shownPicture.fill(NO_PICTURE);
   std::array<bool, SCREEN_CELLS> known{};
+  bool placesChanged = false;
   for (int m = 0; m < SCREEN_CELLS && m < cols * rows; ++m) {
     const QRect was = cellRects_[m].isEmpty() ? QRect() : cellRects_[m].translated(shift);
     const int j = m % cols - dc, i = m / cols - dr;
@@ -259,6 +272,7 @@ void MapView::sync(bool redrawAll) {
       dirty.push_back(now);
       ++cellsDrawn_;
     }
+    placesChanged |= cellRects_[n] != now;
     cellRects_[n] = now;
     cellPictures_[n] = picture;
   }
@@ -299,7 +313,7 @@ void MapView::sync(bool redrawAll) {
 
   originCol_ = screen_.originCol;
   originRow_ = screen_.originRow;
-  frameCache();
+  frameCache(placesChanged);
   cacheFilling_ = true;
   if (moved) {
     lastScroll_ = shift;

@@ -92,7 +92,7 @@ class MapView : public QWidget {
   // Places the view in the terrain cache after a sync; the cache is not used when the
   // cells do not stand where the cache's geometry puts them (a scale that is not a whole
   // number of halves).
-  void frameCache();
+  void frameCache(bool placesChanged);
   // Black, then every cell that meets `area`, later cells over earlier ones; the painter is
   // clipped to `area` already.
   void drawCells(QPainter& p, const QRect& area) const;
@@ -134,6 +134,10 @@ class MapView : public QWidget {
   TerrainCache::Seen seen_;  // the cells' pictures as the caches look them up
   std::vector<QRect> rowBounds_;  // what each row of cells covers
   int rowLength_ = 1;             // cells in a row
+  // The last check that the cells stand where the caches' geometry puts them.
+  int checkedParity_ = -1;
+  TerrainCache::Grid checkedGrid_;
+  bool placesFit_ = false;
 };
 
 // Mouse buttons as the rules count them.
