@@ -2,7 +2,7 @@
 // screen model, painted at their twip places. The window system keeps the pixels, and a sync
 // asks it to repaint only the places whose look changed. When the view's origin moved, the
 // pixels are first moved with it (QWidget::scroll), so a scroll draws only the cells that
-// came into view or show something else; those are copied from the map-wide terrain cache
+// came into view or show something else; those are copied from a map-wide terrain cache
 // when it holds them as they look now.
 #pragma once
 
@@ -89,9 +89,9 @@ class MapView : public QWidget {
   std::pair<QRect, int> cellNow(int n) const;
   QRect markRect(const EndMarkImage& m) const;
   void takeAll();
-  // Places the view in the terrain cache after a sync; the cache is not used when the
-  // cells do not stand where the cache's geometry puts them (a scale that is not a whole
-  // number of halves).
+  // Places the view in the terrain caches after a sync. They are not used at a scale where
+  // a copy costs more than drawing (see TerrainCache), nor when the cells do not stand where
+  // the caches' geometry puts them (a scale that is not a whole number of halves).
   void frameCache(bool placesChanged);
   // Black, then every cell that meets `area`, later cells over earlier ones; the painter is
   // clipped to `area` already.

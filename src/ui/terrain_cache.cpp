@@ -40,10 +40,10 @@ bool TerrainCache::prepare(const Grid& grid, int pictureRevision) {
   // cached at all.
   for (int parity = 0; parity < 2; ++parity) {
     const int col = 4, row = 4 + parity;
-    const QRect core = coreRect(col, row);
+    const QRect brick = brickRect(col, row);
     for (int dr = -2; dr <= 2; ++dr)
       for (int dc = -2; dc <= 2; ++dc) {
-        if (!QRect(cellAt(col + dc, row + dr), QSize(grid.cell, grid.cell)).intersects(core)) continue;
+        if (!QRect(cellAt(col + dc, row + dr), QSize(grid.cell, grid.cell)).intersects(brick)) continue;
         if (dr == -2 || dr == 2 || dc == -2 || dc == 2) return false;
         reach_[parity].emplace_back(dr, dc);
       }
@@ -75,7 +75,7 @@ QPoint TerrainCache::cellAt(int col, int row) const {
   return QPoint((col + 1) * grid_.pitchX + (row & 1) * grid_.half, (row + 1) * grid_.pitchY);
 }
 
-QRect TerrainCache::coreRect(int col, int row) const {
+QRect TerrainCache::brickRect(int col, int row) const {
   return QRect(cellAt(col, row), QSize(grid_.pitchX, grid_.pitchY));
 }
 
@@ -124,7 +124,7 @@ TerrainCache::Cover TerrainCache::coverOf(int col, int row, const Seen& seen) co
 }
 
 template <class F>
-void TerrainCache::forEachCore(const QRect& rect, F f) const {
+void TerrainCache::forEachBrick(const QRect& rect, F f) const {
   if (rect.isEmpty()) return;
   const int firstRow = std::max(-1, floorDiv(rect.top(), grid_.pitchY) - 1);
   const int lastRow = std::min(ROWS, floorDiv(rect.bottom(), grid_.pitchY) - 1);
@@ -140,7 +140,7 @@ void TerrainCache::forEachCore(const QRect& rect, F f) const {
 bool TerrainCache::holds(const QRect& rect, const Seen& seen) const {
   if (image_.isNull()) return false;
   bool all = true;
-  forEachCore(rect, [&](int col, int row) {
+  forEachBrick(rect, [&](int col, int row) {
     all = held_[static_cast<std::size_t>(index(col, row))] == coverOf(col, row, seen);
     return all;
   });
@@ -176,7 +176,7 @@ void TerrainCache::fill(const QRect& rect, const Seen& seen, QPoint viewToCache,
     run = QRect();
   };
   int lastRow = -2;
-  forEachCore(rect, [&](int col, int row) {
+  forEachBrick(rect, [&](int col, int row) {
     if (row != lastRow) {
       endRun();
       // Pieces that did not reach the row above stop growing.
@@ -186,7 +186,7 @@ void TerrainCache::fill(const QRect& rect, const Seen& seen, QPoint viewToCache,
     if (held_[static_cast<std::size_t>(index(col, row))] == coverOf(col, row, seen)) {
       endRun();
     } else {
-      run |= coreRect(col, row);
+      run |= brickRect(col, row);
       runRow = row;
     }
     return true;
@@ -206,10 +206,10 @@ void TerrainCache::fill(const QRect& rect, const Seen& seen, QPoint viewToCache,
     }
   }
   for (const Piece& piece : pieces)
-    forEachCore(piece.rect, [&](int col, int row) {
+    forEachBrick(piece.rect, [&](int col, int row) {
       Cover& held = held_[static_cast<std::size_t>(index(col, row))];
       const Cover now = coverOf(col, row, seen);
-      if (piece.rect.contains(coreRect(col, row))) held = now;
+      if (piece.rect.contains(brickRect(col, row))) held = now;
       else if (held != now) held = NOTHING_HELD;
       return true;
     });

@@ -3,8 +3,8 @@
 // picture.
 //
 // The cell pictures overlap (32 pixels on a pitch of 28 across and 24 down, odd rows half a
-// cell to the right), so the pixels of the map are split into "cores": one brick per hex,
-// pitch wide and pitch high, from the cell's top left corner. The bricks tile the plane, and
+// cell to the right), so the pixels of the map are split into bricks: one per hex, pitch wide
+// and pitch high, from the cell's top left corner. The bricks tile the plane, and
 // a brick's pixels are made by its own cell and the cells before it that reach into it: the
 // one to its left and the two above. The cache remembers, for every brick it holds, which
 // pictures those cells showed when it was composed; a brick whose cells show the same now is
@@ -35,8 +35,8 @@ class TerrainCache {
     bool operator==(const Grid&) const = default;
   };
   // What the view shows of each hex: its picture, or NO_PICTURE outside the view. Kept on a
-  // grid reaching two hexes past the view on every side, where a brick's cells are looked
-  // up without tests.
+  // grid reaching two hexes past the view on every side, which holds every cell that reaches
+  // into a brick under the view.
   class Seen {
    public:
     // `pictures`: the view's cells row by row, `cols` x `rows` of them at most `count`.
@@ -88,17 +88,17 @@ class TerrainCache {
   using Cover = std::uint64_t;
   int index(int col, int row) const { return (row + 1) * (COLS + 2) + col + 1; }
   Cover coverOf(int col, int row, const Seen& seen) const;
-  QRect coreRect(int col, int row) const;
+  QRect brickRect(int col, int row) const;
   // Calls f(col, row) for every brick that meets `rect`.
   template <class F>
-  void forEachCore(const QRect& rect, F f) const;
+  void forEachBrick(const QRect& rect, F f) const;
 
   static constexpr int COLS = MAP_COLS, ROWS = MAP_ROWS;
   Grid grid_;
   int revision_ = -1;
   // The cells reaching into a brick, as offsets (rows, cols), for even and odd rows.
   std::array<std::vector<std::pair<int, int>>, 2> reach_;
-  std::vector<Cover> held_;  // per brick; `EMPTY` when it holds nothing usable
+  std::vector<Cover> held_;  // per brick: the cover it was composed with, or nothing
   QImage image_;
 };
 
