@@ -188,7 +188,7 @@ void MapView::frameCache(bool placesChanged) {
   const int cols = syncedCols_, rows = syncedRows_;
   if (placesChanged || rowBounds_.empty()) {
     // Where each row of cells lies, so that drawing a small area looks at its rows alone.
-    const int across = rowLength_ = std::max(1, cols);
+    const int across = std::max(1, cols);
     rowBounds_.assign(static_cast<std::size_t>((SCREEN_CELLS + across - 1) / across), QRect());
     for (int n = 0; n < SCREEN_CELLS; ++n) rowBounds_[static_cast<std::size_t>(n / across)] |= cellRects_[n];
     checkedParity_ = -1;
@@ -328,7 +328,8 @@ void MapView::drawCells(QPainter& p, const QRect& area) const {
   // its cell (a file of another size) is cut to the cell, the place it is repainted in.
   for (std::size_t i = 0; i < rowBounds_.size(); ++i) {
     if (!rowBounds_[i].intersects(area)) continue;
-    const int first = static_cast<int>(i) * rowLength_, end = std::min(SCREEN_CELLS, first + rowLength_);
+    const int across = std::max(1, syncedCols_);
+    const int first = static_cast<int>(i) * across, end = std::min(SCREEN_CELLS, first + across);
     for (int n = first; n < end; ++n) {
       const QRect& r = cellRects_[n];
       if (!r.intersects(area)) continue;
@@ -345,22 +346,18 @@ void MapView::paintTerrain(QPainter& p, const QRect& area) {
     // The middle from its cache, the bands along the edges from theirs.
     const QRect middle = served & inner_;
     const std::vector<QRect> edges = around(served, middle);
-    bool held = cacheFilling_;
-    if (held) {
+    if (cacheFilling_) {
       const auto draw = [this](QPainter& q, const QRect& r) { drawCells(q, r); };
-      if (!middle.isEmpty()) cache_.fill(middle.translated(viewToCache_), seen_, viewToCache_, draw);
-      for (const QRect& edge : edges) edgeCache_.fill(edge.translated(viewToCache_), seen_, viewToCache_, draw);
+      if (!middle.isEmpty()) {
+        cache_.fill(middle.translated(viewToCache_), seen_, viewToCache_, draw);
+        copyFrom(cache_, p, middle);
+      }
+      for (const QRect& edge : edges) {
+        edgeCache_.fill(edge.translated(viewToCache_), seen_, viewToCache_, draw);
+        copyFrom(edgeCache_, p, edge);
+      }
     } else {
-      held = (middle.isEmpty() || cache_.holds(middle.translated(viewToCache_), seen_)) &&
-             std::all_of(edges.begin(), edges.end(), [this](const QRect& edge) {
-               return edgeCache_.holds(edge.translated(viewToCache_), seen_);
-             });
-    }
-    if (held) {
-      if (!middle.isEmpty()) copyFrom(cache_, p, middle);
-      for (const QRect& edge : edges) copyFrom(edgeCache_, p, edge);
-    } else {
-      // Not filling the caches (the first paint after new pictures): drawn in one piece.
+      // The first paint after new pictures, when the caches hold nothing: drawn in one piece.
       p.setClipRect(served);
       drawCells(p, served);
     }

@@ -133,7 +133,6 @@ class MapView : public QWidget {
   QRect inner_;     // the part of that the middle cache serves
   TerrainCache::Seen seen_;  // the cells' pictures as the caches look them up
   std::vector<QRect> rowBounds_;  // what each row of cells covers
-  int rowLength_ = 1;             // cells in a row
   // The last check that the cells stand where the caches' geometry puts them.
   int checkedParity_ = -1;
   TerrainCache::Grid checkedGrid_;

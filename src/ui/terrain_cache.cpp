@@ -137,16 +137,6 @@ void TerrainCache::forEachBrick(const QRect& rect, F f) const {
   }
 }
 
-bool TerrainCache::holds(const QRect& rect, const Seen& seen) const {
-  if (image_.isNull()) return false;
-  bool all = true;
-  forEachBrick(rect, [&](int col, int row) {
-    all = held_[static_cast<std::size_t>(index(col, row))] == coverOf(col, row, seen);
-    return all;
-  });
-  return all;
-}
-
 void TerrainCache::fill(const QRect& rect, const Seen& seen, QPoint viewToCache, const DrawCells& draw) {
   if (image_.isNull() || rect.isEmpty()) return;
   // The bricks that hold something else, gathered into rectangles: a run of them along a row

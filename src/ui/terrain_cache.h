@@ -74,8 +74,6 @@ class TerrainCache {
   // around it change with the edges of the view.
   QRect inner(int col0, int row0, int cols, int rows) const;
 
-  // True when every brick that meets `rect` (cache pixels) holds what `seen` shows.
-  bool holds(const QRect& rect, const Seen& seen) const;
   // Composes with `draw` the bricks that meet `rect` and hold something else than `seen`
   // shows; afterwards every brick that meets `rect` holds what `seen` shows.
   void fill(const QRect& rect, const Seen& seen, QPoint viewToCache, const DrawCells& draw);
