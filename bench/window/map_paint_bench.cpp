@@ -106,7 +106,7 @@ struct PaintRig {
     target = QImage(view->size(), QImage::Format_ARGB32_Premultiplied);
   }
   // The repaints the view asked for, done now as the event loop would do them.
-  void paint() { QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
+  void paint() { QApplication::sendPostedEvents(); }
 };
 
 void fullPaint(benchmark::State& state, double scale) {
@@ -135,13 +135,20 @@ void rawLoop(benchmark::State& state, double scale) {
 // cells it changed, and the paint.
 void scrollPaint(benchmark::State& state, double scale) {
   PaintRig rig(scale);
-  int direction = 1;
-  for (auto _ : state) {
+  const auto step = [&rig](int direction) {
     rig.gs->scrollReqX = static_cast<i16>(direction);
     rig.gs->scrollReqY = 0;
     scrollView(*rig.gs);
     rig.view->sync(false);
     rig.paint();
+  };
+  // Both views seen once before the clock starts, as a player has seen the sea he scrolls
+  // back and forth over: the loop measures that scroll, not the first look at new water.
+  step(1);
+  step(-1);
+  int direction = 1;
+  for (auto _ : state) {
+    step(direction);
     benchmark::DoNotOptimize(rig.target.constBits());
     direction = -direction;
   }
@@ -187,7 +194,7 @@ void scrollFloor(benchmark::State& state, double scale) {
   for (auto _ : state) {
     floor.originX += step * direction;
     floor.scroll(-step * direction, 0);
-    QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    QApplication::sendPostedEvents();
     direction = -direction;
   }
 }
