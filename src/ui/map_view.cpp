@@ -41,16 +41,10 @@ MapView::MapView(const MapScreen& screen, const PictureSet& pictures, QWidget* p
   setObjectName("Picture1");
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  cellSide_ = px(CELL_SIZE);
 }
 
-int MapView::px(int twips) const {
-  // The display's scales are whole halves; their pixels are worked out in whole numbers,
-  // rounding halves away from zero as lround does (the view asks for thousands of them a
-  // scroll).
-  if (halves_ > 0) {
-    const int q = (std::abs(twips) * halves_ + ui::TWIPS_PER_PIXEL) / (2 * ui::TWIPS_PER_PIXEL);
-    return twips < 0 ? -q : q;
-  }
+int MapView::pxAnyScale(int twips) const {
   return static_cast<int>(std::lround(twips * scale_ / ui::TWIPS_PER_PIXEL));
 }
 
@@ -58,16 +52,8 @@ void MapView::setScale(double scale) {
   scale_ = scale;
   const double halves = scale * 2;
   halves_ = halves == std::floor(halves) && halves >= 1 && halves <= 16 ? static_cast<int>(halves) : 0;
+  cellSide_ = px(CELL_SIZE);
   sync(true);
-}
-
-QRect MapView::cellRect(int n) const {
-  const CellImage& c = screen_.cells[n];
-  return QRect(px(c.left), px(c.top), px(CELL_SIZE), px(CELL_SIZE));
-}
-
-QRect MapView::iconRect(int left, int top) const {
-  return QRect(px(left), px(top), px(CELL_SIZE), px(CELL_SIZE));
 }
 
 namespace {
@@ -195,7 +181,8 @@ void MapView::frameCache(bool placesChanged) {
   }
   if (halves_ <= 0 || cols <= 0 || rows <= 0) return;
   const TerrainCache::Grid grid{px(CELL_PITCH_X), px(CELL_PITCH_Y), px(CELL_HALF_SHIFT), px(CELL_SIZE)};
-  if (!cache_.prepare(grid, pictures_.revision()) || !edgeCache_.prepare(grid, pictures_.revision())) return;
+  for (TerrainCache* cache : {&cache_, &edgeCache_, &cornerCache_})
+    if (!cache->prepare(grid, pictures_.revision())) return;
   viewToCache_ = cache_.cellAt(originCol_, originRow_) - cellRect(0).topLeft();
   // Whether every cell stands where the cache's geometry puts it depends on the cells'
   // places, the geometry and, through the half-cell step of odd rows, the parity of the
@@ -211,7 +198,7 @@ void MapView::frameCache(bool placesChanged) {
     }
   }
   if (!placesFit_) return;
-  seen_.take(originCol_, originRow_, cols, rows, cellPictures_.data(), SCREEN_CELLS);
+  cache_.see(seen_, originCol_, originRow_, cols, rows, cellPictures_.data(), SCREEN_CELLS);
   servable_ = cache_.servable(originCol_, originRow_, cols, rows).translated(-viewToCache_);
   inner_ = cache_.inner(originCol_, originRow_, cols, rows).translated(-viewToCache_);
   cacheUsable_ = true;
@@ -224,6 +211,7 @@ void MapView::sync(bool redrawAll) {
   if (redrawAll) {
     cache_.drop();
     edgeCache_.drop();
+    cornerCache_.drop();
     cacheFilling_ = false;
   }
   const int cols = screen_.layout.viewCols, rows = screen_.layout.viewRows;
@@ -241,6 +229,18 @@ void MapView::sync(bool redrawAll) {
   const bool moved = dc != 0 || dr != 0;
   std::vector<QRect> dirty;
   dirty.reserve(3 * SCREEN_CELLS);
+  // A place to paint again. The strip a move uncovers is repainted whole by the window system
+  // (QWidget::scroll): a place wholly inside it, like the places outside the view, needs no
+  // rectangle of its own.
+  const QSize viewSize = size();
+  const auto paintAgain = [&](const QRect& r) {
+    const QRect v = r & QRect(QPoint(0, 0), viewSize);
+    if (v.isEmpty()) return;
+    if (moved && ((shift.x() > 0 && v.right() < shift.x()) || (shift.x() < 0 && v.left() >= viewSize.width() + shift.x()) ||
+                  (shift.y() > 0 && v.bottom() < shift.y()) || (shift.y() < 0 && v.top() >= viewSize.height() + shift.y())))
+      return;
+    dirty.push_back(v);
+  };
 
   // Cells. The cell that now shows a hex finds that hex's old pixels moved to its place (by
   // nothing when the origin stayed); it is drawn again only if the hex looks different or
@@ -255,7 +255,7 @@ void MapView::sync(bool redrawAll) {
     const int j = m % cols - dc, i = m / cols - dr;
     const int n = i * cols + j;
     if (j < 0 || j >= cols || i < 0 || i >= rows || n >= SCREEN_CELLS) {
-      if (!was.isEmpty()) dirty.push_back(was);  // moved out of view: its pixels go too
+      if (!was.isEmpty()) paintAgain(was);  // moved out of view: its pixels go too
       continue;
     }
     shownRect[n] = was;
@@ -265,11 +265,11 @@ void MapView::sync(bool redrawAll) {
   for (int n = 0; n < SCREEN_CELLS; ++n) {
     const auto [now, picture] = cellNow(n);
     if (!known[n]) {
-      if (!now.isEmpty()) dirty.push_back(now);
+      if (!now.isEmpty()) paintAgain(now);
       if (screen_.cells[n].visible) ++cellsDrawn_;
     } else if (shownRect[n] != now || shownPicture[n] != picture) {
-      dirty.push_back(shownRect[n]);
-      dirty.push_back(now);
+      paintAgain(shownRect[n]);
+      paintAgain(now);
       ++cellsDrawn_;
     }
     placesChanged |= cellRects_[n] != now;
@@ -285,8 +285,8 @@ void MapView::sync(bool redrawAll) {
     if (!was[k].rect.isEmpty()) was[k].rect.translate(shift);
     items_[k] = itemNow(k);
     if (was[k].rect != items_[k].rect || was[k].picture != items_[k].picture) {
-      dirty.push_back(was[k].rect);
-      dirty.push_back(items_[k].rect);
+      paintAgain(was[k].rect);
+      paintAgain(items_[k].rect);
     }
   }
   // Only neighbours overlap: a sweep down the view pairs each item whose order changed with
@@ -307,7 +307,7 @@ void MapView::sync(bool redrawAll) {
       if (items_[a].z == was[a].z && items_[b].z == was[b].z) continue;
       if (!items_[a].rect.intersects(items_[b].rect)) continue;
       if (before(was[a], a, was[b], b) != before(items_[a], a, items_[b], b))
-        dirty.push_back(items_[a].rect.intersected(items_[b].rect));
+        paintAgain(items_[a].rect.intersected(items_[b].rect));
     }
   }
 
@@ -343,18 +343,28 @@ void MapView::drawCells(QPainter& p, const QRect& area) const {
 void MapView::paintTerrain(QPainter& p, const QRect& area) {
   const QRect served = cacheUsable_ ? area & servable_ : QRect();
   if (!served.isEmpty()) {
-    // The middle from its cache, the bands along the edges from theirs.
-    const QRect middle = served & inner_;
-    const std::vector<QRect> edges = around(served, middle);
     if (cacheFilling_) {
       const auto draw = [this](QPainter& q, const QRect& r) { drawCells(q, r); };
-      if (!middle.isEmpty()) {
-        cache_.fill(middle.translated(viewToCache_), seen_, viewToCache_, draw);
-        copyFrom(cache_, p, middle);
-      }
-      for (const QRect& edge : edges) {
-        edgeCache_.fill(edge.translated(viewToCache_), seen_, viewToCache_, draw);
-        copyFrom(edgeCache_, p, edge);
+      const auto serve = [&](TerrainCache& cache, const QRect& piece) {
+        if (piece.isEmpty()) return;
+        cache.fill(piece.translated(viewToCache_), seen_, viewToCache_, draw);
+        copyFrom(cache, p, piece);
+      };
+      if (inner_.isEmpty()) {
+        serve(edgeCache_, served);
+      } else {
+        // The area cut by the middle's columns and rows into up to nine pieces: the middle
+        // from its cache, the sides from theirs, the corners from theirs.
+        const int xs[4] = {served.left(), inner_.left(), inner_.right() + 1, served.right() + 1};
+        const int ys[4] = {served.top(), inner_.top(), inner_.bottom() + 1, served.bottom() + 1};
+        for (int i = 0; i < 3; ++i)
+          for (int j = 0; j < 3; ++j) {
+            const int left = std::max(xs[j], served.left()), right = std::min(xs[j + 1], served.right() + 1);
+            const int top = std::max(ys[i], served.top()), bottom = std::min(ys[i + 1], served.bottom() + 1);
+            if (left >= right || top >= bottom) continue;
+            const QRect piece(left, top, right - left, bottom - top);
+            serve(i == 1 && j == 1 ? cache_ : (i != 1 && j != 1 ? cornerCache_ : edgeCache_), piece);
+          }
       }
     } else {
       // The first paint after new pictures, when the caches hold nothing: drawn in one piece.
@@ -367,21 +377,6 @@ void MapView::paintTerrain(QPainter& p, const QRect& area) {
     p.setClipRect(rest);
     drawCells(p, rest);
   }
-}
-
-std::vector<QRect> MapView::around(const QRect& outer, const QRect& inner) {
-  if (inner.isEmpty()) return {outer};
-  // The bands above and below the inner rectangle across the whole width, then those to its
-  // left and right.
-  std::vector<QRect> bands;
-  const auto add = [&bands](const QRect& r) {
-    if (!r.isEmpty()) bands.push_back(r);
-  };
-  add(QRect(QPoint(outer.left(), outer.top()), QPoint(outer.right(), inner.top() - 1)));
-  add(QRect(QPoint(outer.left(), inner.top()), QPoint(inner.left() - 1, inner.bottom())));
-  add(QRect(QPoint(inner.right() + 1, inner.top()), QPoint(outer.right(), inner.bottom())));
-  add(QRect(QPoint(outer.left(), inner.bottom() + 1), QPoint(outer.right(), outer.bottom())));
-  return bands;
 }
 
 void MapView::copyFrom(const TerrainCache& cache, QPainter& p, const QRect& area) const {

@@ -12,12 +12,14 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "screen/fire_trace_screen.h"
 #include "screen/map_screen.h"
+#include "ui/display_scale.h"
 #include "ui/terrain_cache.h"
 
 namespace volcane {
@@ -44,13 +46,24 @@ class MapView : public QWidget {
   // True when the view can take its cells from the map-wide terrain cache at this scale.
   bool terrainCached() const { return cacheUsable_; }
 
-  // Pixels for twips at the display scale.
-  int px(int twips) const;
+  // Pixels for twips at the display scale. The display's scales are whole halves; their
+  // pixels are worked out in whole numbers, rounding halves away from zero as lround does
+  // (a scroll asks for thousands of them).
+  int px(int twips) const {
+    if (halves_ > 0) {
+      const int q = (std::abs(twips) * halves_ + ui::TWIPS_PER_PIXEL) / (2 * ui::TWIPS_PER_PIXEL);
+      return twips < 0 ? -q : q;
+    }
+    return pxAnyScale(twips);
+  }
   void setScale(double scale);
   double scale() const { return scale_; }
 
-  QRect cellRect(int n) const;
-  QRect iconRect(int left, int top) const;
+  QRect cellRect(int n) const {
+    const CellImage& c = screen_.cells[n];
+    return QRect(px(c.left), px(c.top), cellSide_, cellSide_);
+  }
+  QRect iconRect(int left, int top) const { return QRect(px(left), px(top), cellSide_, cellSide_); }
 
   // What lies under a point, topmost first: a ship icon, else a port icon, else a cell.
   enum class HitKind { None, Cell, Unit, Port };
@@ -85,6 +98,7 @@ class MapView : public QWidget {
   // Items in one list: ports, then ships, then marks (the order they were always painted in
   // when their z agrees).
   Shown itemNow(int k) const;
+  int pxAnyScale(int twips) const;
   // A cell's place and picture as the model has them (an empty place: not shown).
   std::pair<QRect, int> cellNow(int n) const;
   QRect markRect(const EndMarkImage& m) const;
@@ -99,8 +113,6 @@ class MapView : public QWidget {
   // The cells of `area`: from the caches where they can serve them, else drawn.
   void paintTerrain(QPainter& p, const QRect& area);
   void copyFrom(const TerrainCache& cache, QPainter& p, const QRect& area) const;
-  // `outer` less `inner` (which lies inside it), as up to four rectangles.
-  static std::vector<QRect> around(const QRect& outer, const QRect& inner);
   const QPixmap& markPicture();
 
   const MapScreen& screen_;
@@ -108,6 +120,7 @@ class MapView : public QWidget {
   const FireTraceScreen* traces_ = nullptr;
   double scale_ = 1.0;
   int halves_ = 2;  // the scale in halves when it is a whole number of them, else 0
+  int cellSide_ = 0;  // px(CELL_SIZE)
   bool synced_ = false;
   std::uint64_t syncedTraces_ = 0;
   QSize syncedSize_;
@@ -120,10 +133,12 @@ class MapView : public QWidget {
   double markScale_ = 0;
   int cellsDrawn_ = 0;
   QPoint lastScroll_;
-  // Two caches: one for the middle of the view, whose bricks look the same from every view,
-  // and one for the bands along its edges, whose bricks lack the cells beyond the edge; a
-  // brick that is in the middle of one view and on the edge of the next keeps both looks.
-  TerrainCache cache_, edgeCache_;
+  // Three caches: one for the middle of the view, whose bricks look the same from every
+  // view; one for the sides, whose bricks lack the cells beyond one edge; one for the
+  // corners, whose bricks lack those beyond two. A brick that is in the middle of one view
+  // and on a side of the next keeps both looks, and so does one on a side of one view and in
+  // a corner of the next (as when the view scrolls back and forth by half its width).
+  TerrainCache cache_, edgeCache_, cornerCache_;
   bool cacheUsable_ = false;
   // After the pictures or the scale changed, the first paint draws straight into the window;
   // the paints that follow a change of the model fill the cache as they go.

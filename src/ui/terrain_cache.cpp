@@ -57,17 +57,38 @@ bool TerrainCache::prepare(const Grid& grid, int pictureRevision) {
 
 void TerrainCache::drop() { std::fill(held_.begin(), held_.end(), NOTHING_HELD); }
 
-void TerrainCache::Seen::take(int originCol, int originRow, int cols, int rows, const int* pictures, int count) {
-  col0_ = originCol - 2;
-  row0_ = originRow - 2;
-  width_ = static_cast<unsigned>(std::max(0, cols) + 4);
-  height_ = static_cast<unsigned>(std::max(0, rows) + 4);
-  grid_.assign(std::size_t{width_} * height_, static_cast<std::int8_t>(NO_PICTURE));
+void TerrainCache::see(Seen& seen, int originCol, int originRow, int cols, int rows, const int* pictures,
+                       int count) const {
+  seen.col0_ = originCol - 2;
+  seen.row0_ = originRow - 2;
+  seen.width_ = static_cast<unsigned>(std::max(0, cols) + 4);
+  seen.height_ = static_cast<unsigned>(std::max(0, rows) + 4);
+  seen.grid_.assign(std::size_t{seen.width_} * seen.height_, static_cast<std::int8_t>(NO_PICTURE));
   for (int n = 0; n < count && n < cols * rows; ++n) {
     // A number outside the picture set draws nothing, like no picture at all.
     const int picture = pictures[n] >= 0 && pictures[n] < HEX_PICTURES ? pictures[n] : NO_PICTURE;
-    grid_[static_cast<std::size_t>((n / cols + 2) * static_cast<int>(width_) + n % cols + 2)] =
+    seen.grid_[static_cast<std::size_t>((n / cols + 2) * static_cast<int>(seen.width_) + n % cols + 2)] =
         static_cast<std::int8_t>(picture);
+  }
+  // The covers one hex inside the grid, where every cell that reaches in lies on the grid
+  // (the geometry allows reaches of one hex at most).
+  const int across = static_cast<int>(seen.width_) - 2, down = static_cast<int>(seen.height_) - 2;
+  seen.covers_.resize(static_cast<std::size_t>(across * down));
+  seen.coversAcross_ = static_cast<unsigned>(across);
+  seen.coversDown_ = static_cast<unsigned>(down);
+  for (int i = 0; i < down; ++i) {
+    const int row = seen.row0_ + 1 + i;
+    const auto& reach = reach_[row & 1];
+    std::array<const std::int8_t*, COVER> from{};
+    for (std::size_t k = 0; k < reach.size(); ++k)
+      from[k] = seen.grid_.data() + (i + 1 + reach[k].first) * static_cast<int>(seen.width_) + 1 + reach[k].second;
+    std::uint64_t* out = seen.covers_.data() + static_cast<std::size_t>(i * across);
+    for (int j = 0; j < across; ++j) {
+      Cover cover = 0;
+      for (std::size_t k = 0; k < reach.size(); ++k)
+        cover |= Cover{static_cast<std::uint8_t>(from[k][j])} << (8 * k);
+      out[j] = cover;
+    }
   }
 }
 
@@ -113,7 +134,7 @@ QRect TerrainCache::inner(int col0, int row0, int cols, int rows) const {
   return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersected(image_.rect());
 }
 
-TerrainCache::Cover TerrainCache::coverOf(int col, int row, const Seen& seen) const {
+TerrainCache::Cover TerrainCache::coverFrom(int col, int row, const Seen& seen) const {
   Cover cover = 0;
   int shift = 0;
   for (const auto& [dr, dc] : reach_[row & 1]) {

@@ -37,10 +37,10 @@ class TerrainCache {
   // What the view shows of each hex: its picture, or NO_PICTURE outside the view. Kept on a
   // grid reaching two hexes past the view on every side, which holds every cell that reaches
   // into a brick under the view.
+  // With it, worked out once for the view, the cover of every brick under the view (see
+  // below): a scroll compares hundreds of them.
   class Seen {
    public:
-    // `pictures`: the view's cells row by row, `cols` x `rows` of them at most `count`.
-    void take(int originCol, int originRow, int cols, int rows, const int* pictures, int count);
     int at(int col, int row) const {
       const unsigned j = static_cast<unsigned>(col - col0_), i = static_cast<unsigned>(row - row0_);
       if (j >= width_ || i >= height_) return NO_PICTURE;
@@ -48,13 +48,22 @@ class TerrainCache {
     }
 
    private:
+    friend class TerrainCache;
     int col0_ = 0, row0_ = 0;
     unsigned width_ = 0, height_ = 0;
     std::vector<std::int8_t> grid_;
+    // Covers of the bricks of hexes (col0_ + 1 ..) x (row0_ + 1 ..), one hex inside the grid
+    // on every side.
+    std::vector<std::uint64_t> covers_;
+    unsigned coversAcross_ = 0, coversDown_ = 0;
   };
   // Draws the cells of the view that meet a rectangle of the cache, over black, into a
   // painter already clipped to it and moved so that it draws in the view's coordinates.
   using DrawCells = std::function<void(class QPainter&, const QRect& viewRect)>;
+
+  // Takes what a view of that origin and size shows: `pictures` holds its cells row by row,
+  // `cols` x `rows` of them at most `count`. Works with any cache of the same geometry.
+  void see(Seen& seen, int originCol, int originRow, int cols, int rows, const int* pictures, int count) const;
 
   // Takes the geometry and the pictures' revision; anything held under others is dropped.
   // False when the geometry cannot be cached (no overlap rule fits it).
@@ -85,7 +94,12 @@ class TerrainCache {
   // The pictures of the cells reaching into a brick, a byte each.
   using Cover = std::uint64_t;
   int index(int col, int row) const { return (row + 1) * (COLS + 2) + col + 1; }
-  Cover coverOf(int col, int row, const Seen& seen) const;
+  Cover coverOf(int col, int row, const Seen& seen) const {
+    const unsigned j = static_cast<unsigned>(col - seen.col0_ - 1), i = static_cast<unsigned>(row - seen.row0_ - 1);
+    if (j < seen.coversAcross_ && i < seen.coversDown_) return seen.covers_[i * seen.coversAcross_ + j];
+    return coverFrom(col, row, seen);
+  }
+  Cover coverFrom(int col, int row, const Seen& seen) const;
   QRect brickRect(int col, int row) const;
   // Calls f(col, row) for every brick that meets `rect`.
   template <class F>
