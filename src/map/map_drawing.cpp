@@ -346,8 +346,9 @@ void MapScreenObserver::repaintViewport(gameState& gs, int newCol, int newRow) {
 
   // Take the ships of the old viewport off it; a cell that showed an undetected enemy
   // shows its hex again.
-  for (int n = 0; n < cells; ++n) {
-    const int col = gs.viewCol + n % across, row = gs.viewRow + n / across;
+  // (j, i): the cell's place in the view, kept as n runs rather than divided out of it.
+  for (int n = 0, j = 0, i = 0; n < cells; ++n, j = j + 1 == across ? (++i, 0) : j + 1) {
+    const int col = gs.viewCol + j, row = gs.viewRow + i;
     const int u = unitAt(gs, col, row);
     if (u < 0) continue;
     hideIcon(screen, screen.unitIcons[u]);
@@ -363,8 +364,7 @@ void MapScreenObserver::repaintViewport(gameState& gs, int newCol, int newRow) {
   // Replace only the cells whose picture changes. The comparison is with what the cell
   // shows, so a picture left from an earlier state (a fall-of-shot mark since cleared)
   // never travels with the scroll to another hex.
-  for (int n = 0; n < cells; ++n) {
-    const int j = n % across, i = n / across;
+  for (int n = 0, j = 0, i = 0; n < cells; ++n, j = j + 1 == across ? (++i, 0) : j + 1) {
     const int col = newCol + j, row = newRow + i;
     setCellPicture(screen, n, cellPicture(gs, col, row));
     // The hex's port first, then its ship in front of it: a ship in port stays visible.

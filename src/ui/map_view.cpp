@@ -227,52 +227,58 @@ void MapView::sync(bool redrawAll) {
     return;
   }
   const bool moved = dc != 0 || dr != 0;
-  std::vector<QRect> dirty;
-  dirty.reserve(3 * SCREEN_CELLS);
+  std::vector<QRect>& dirty = dirty_;
+  dirty.clear();
   // A place to paint again. The strip a move uncovers is repainted whole by the window system
   // (QWidget::scroll): a place wholly inside it, like the places outside the view, needs no
   // rectangle of its own.
   const QSize viewSize = size();
+  const int sx = shift.x(), sy = shift.y(), width = viewSize.width(), height = viewSize.height();
   const auto paintAgain = [&](const QRect& r) {
-    const QRect v = r & QRect(QPoint(0, 0), viewSize);
-    if (v.isEmpty()) return;
-    if (moved && ((shift.x() > 0 && v.right() < shift.x()) || (shift.x() < 0 && v.left() >= viewSize.width() + shift.x()) ||
-                  (shift.y() > 0 && v.bottom() < shift.y()) || (shift.y() < 0 && v.top() >= viewSize.height() + shift.y())))
+    const int left = std::max(r.left(), 0), top = std::max(r.top(), 0);
+    const int right = std::min(r.right(), width - 1), bottom = std::min(r.bottom(), height - 1);
+    if (left > right || top > bottom) return;
+    if ((sx > 0 && right < sx) || (sx < 0 && left >= width + sx) || (sy > 0 && bottom < sy) || (sy < 0 && top >= height + sy))
       return;
-    dirty.push_back(v);
+    dirty.emplace_back(QPoint(left, top), QPoint(right, bottom));
   };
 
   // Cells. The cell that now shows a hex finds that hex's old pixels moved to its place (by
   // nothing when the origin stayed); it is drawn again only if the hex looks different or
   // was not in view.
-  std::array<QRect, SCREEN_CELLS> shownRect{};
-  std::array<int, SCREEN_CELLS> shownPicture;
-  shownPicture.fill(NO_PICTURE);
-  std::array<bool, SCREEN_CELLS> known{};
+  // The view's cells run row by row, `cols` to a row; the hex of cell (col, row) stood in
+  // cell (col + dc, row + dr) before the move.
+  const int inView = std::min(SCREEN_CELLS, cols * rows);
+  const std::array<QRect, SCREEN_CELLS> oldRects = cellRects_;
+  const std::array<int, SCREEN_CELLS> oldPictures = cellPictures_;
+  const auto wasIn = [&](int col, int row) {
+    const int m = (row + dr) * cols + col + dc;
+    return col + dc >= 0 && col + dc < cols && row + dr >= 0 && row + dr < rows && m < inView ? m : -1;
+  };
   bool placesChanged = false;
-  for (int m = 0; m < SCREEN_CELLS && m < cols * rows; ++m) {
-    const QRect was = cellRects_[m].isEmpty() ? QRect() : cellRects_[m].translated(shift);
-    const int j = m % cols - dc, i = m / cols - dr;
-    const int n = i * cols + j;
-    if (j < 0 || j >= cols || i < 0 || i >= rows || n >= SCREEN_CELLS) {
-      if (!was.isEmpty()) paintAgain(was);  // moved out of view: its pixels go too
-      continue;
+  if (moved) {
+    // Hexes that moved out of view: their pixels go too.
+    for (int m = 0, col = 0, row = 0; m < inView; ++m, col = col + 1 == cols ? (++row, 0) : col + 1) {
+      const int c = col - dc, r = row - dr;
+      if ((c < 0 || c >= cols || r < 0 || r >= rows || r * cols + c >= inView) && !oldRects[m].isEmpty())
+        paintAgain(oldRects[m].translated(shift));
     }
-    shownRect[n] = was;
-    shownPicture[n] = cellPictures_[m];
-    known[n] = true;
   }
-  for (int n = 0; n < SCREEN_CELLS; ++n) {
+  for (int n = 0, col = 0, row = 0; n < SCREEN_CELLS; ++n, col = col + 1 == cols ? (++row, 0) : col + 1) {
     const auto [now, picture] = cellNow(n);
-    if (!known[n]) {
+    const int m = n < inView ? wasIn(col, row) : -1;
+    if (m < 0) {
       if (!now.isEmpty()) paintAgain(now);
       if (screen_.cells[n].visible) ++cellsDrawn_;
-    } else if (shownRect[n] != now || shownPicture[n] != picture) {
-      paintAgain(shownRect[n]);
-      paintAgain(now);
-      ++cellsDrawn_;
+    } else {
+      const QRect was = oldRects[m].isEmpty() ? QRect() : oldRects[m].translated(shift);
+      if (was != now || oldPictures[m] != picture) {
+        paintAgain(was);
+        paintAgain(now);
+        ++cellsDrawn_;
+      }
     }
-    placesChanged |= cellRects_[n] != now;
+    placesChanged |= oldRects[n] != now;
     cellRects_[n] = now;
     cellPictures_[n] = picture;
   }
@@ -410,8 +416,9 @@ void MapView::paintEvent(QPaintEvent* event) {
   const QRect bounds = region.boundingRect();
   for (int k = 0; k < ITEMS; ++k)
     if (items_[k].rect.intersects(bounds)) order[count++] = k;
-  std::stable_sort(order.begin(), order.begin() + count,
-                   [this](int a, int b) { return items_[a].z < items_[b].z; });
+  std::sort(order.begin(), order.begin() + count, [this](int a, int b) {
+    return items_[a].z != items_[b].z ? items_[a].z < items_[b].z : a < b;  // list order among equals
+  });
   // Each rectangle of the region on its own, with a plain clip.
   for (const QRect& area : region) {
     paintTerrain(p, area);

@@ -132,6 +132,7 @@ class MapView : public QWidget {
   QPixmap markPicture_;
   double markScale_ = 0;
   int cellsDrawn_ = 0;
+  std::vector<QRect> dirty_;  // a sync's places to paint again, kept for its room
   QPoint lastScroll_;
   // Three caches: one for the middle of the view, whose bricks look the same from every
   // view; one for the sides, whose bricks lack the cells beyond one edge; one for the

@@ -64,10 +64,10 @@ void TerrainCache::see(Seen& seen, int originCol, int originRow, int cols, int r
   seen.width_ = static_cast<unsigned>(std::max(0, cols) + 4);
   seen.height_ = static_cast<unsigned>(std::max(0, rows) + 4);
   seen.grid_.assign(std::size_t{seen.width_} * seen.height_, static_cast<std::int8_t>(NO_PICTURE));
-  for (int n = 0; n < count && n < cols * rows; ++n) {
+  for (int n = 0, col = 0, row = 0; n < count && n < cols * rows; ++n, col = col + 1 == cols ? (++row, 0) : col + 1) {
     // A number outside the picture set draws nothing, like no picture at all.
     const int picture = pictures[n] >= 0 && pictures[n] < HEX_PICTURES ? pictures[n] : NO_PICTURE;
-    seen.grid_[static_cast<std::size_t>((n / cols + 2) * static_cast<int>(seen.width_) + n % cols + 2)] =
+    seen.grid_[static_cast<std::size_t>((row + 2) * static_cast<int>(seen.width_) + col + 2)] =
         static_cast<std::int8_t>(picture);
   }
   // The covers one hex inside the grid, where every cell that reaches in lies on the grid
