@@ -299,8 +299,13 @@ void MapView::sync(bool redrawAll) {
   // the items that start within its height.
   std::array<int, ITEMS> byTop;
   int placed = 0;
+  bool reordered = false;  // an item that stayed in place changed its order (as a scroll seldom does)
   for (int k = 0; k < ITEMS; ++k)
-    if (!items_[k].rect.isEmpty() && items_[k].rect == was[k].rect) byTop[placed++] = k;
+    if (!items_[k].rect.isEmpty() && items_[k].rect == was[k].rect) {
+      byTop[placed++] = k;
+      reordered |= items_[k].z != was[k].z;
+    }
+  if (!reordered) placed = 0;
   std::sort(byTop.begin(), byTop.begin() + placed,
             [this](int a, int b) { return items_[a].rect.top() < items_[b].rect.top(); });
   const auto before = [](const Shown& a, int ka, const Shown& b, int kb) {

@@ -13,10 +13,11 @@ namespace {
 
 // No cover has its top bit set: six pictures of a byte each fill 48 bits.
 constexpr std::uint64_t NOTHING_HELD = std::uint64_t{1} << 63;
-// The largest cache worth keeping: the whole map takes 8 MB at the design size and 19 MB at
-// one and a half times it, where copying a strip back costs half of drawing its pictures
-// again. At twice the size (33 MB) the copy reads memory the processor no longer holds and
-// costs more than drawing the few pictures, which it keeps at hand: the view draws instead.
+// The largest cache kept: the whole map takes 8 MB at the design size and 19 MB at one and a
+// half times it, where copying a strip back costs half of drawing its pictures again. At
+// twice the size one takes 33 MB, and the map view keeps three: once a player has looked
+// over the whole map they would hold about 100 MB, more than the whole game may. There the
+// view draws the cells instead, which costs a scroll about a quarter more.
 constexpr qint64 MOST_BYTES = 24LL * 1024 * 1024;
 
 int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
