@@ -181,8 +181,10 @@ void MapView::frameCache(bool placesChanged) {
   }
   if (halves_ <= 0 || cols <= 0 || rows <= 0) return;
   const TerrainCache::Grid grid{px(CELL_PITCH_X), px(CELL_PITCH_Y), px(CELL_HALF_SHIFT), px(CELL_SIZE)};
-  for (TerrainCache* cache : {&cache_, &edgeCache_, &cornerCache_})
-    if (!cache->prepare(grid, pictures_.revision())) return;
+  if (!cache_.prepare(grid, pictures_.revision()) || !edgeCache_.prepare(grid, pictures_.revision())) return;
+  // The corners' cache only at the design size: at larger sizes the three caches would hold
+  // too much once the whole map has been looked over, and the corners share the sides' cache.
+  cornersCached_ = cornerCache_.prepare(grid, pictures_.revision(), TerrainCache::MOST_BYTES / 2);
   viewToCache_ = cache_.cellAt(originCol_, originRow_) - cellRect(0).topLeft();
   // Whether every cell stands where the cache's geometry puts it depends on the cells'
   // places, the geometry and, through the half-cell step of odd rows, the parity of the
@@ -374,7 +376,8 @@ void MapView::paintTerrain(QPainter& p, const QRect& area) {
             const int top = std::max(ys[i], served.top()), bottom = std::min(ys[i + 1], served.bottom() + 1);
             if (left >= right || top >= bottom) continue;
             const QRect piece(left, top, right - left, bottom - top);
-            serve(i == 1 && j == 1 ? cache_ : (i != 1 && j != 1 ? cornerCache_ : edgeCache_), piece);
+            const bool corner = i != 1 && j != 1;
+            serve(i == 1 && j == 1 ? cache_ : (corner && cornersCached_ ? cornerCache_ : edgeCache_), piece);
           }
       }
     } else {

@@ -104,7 +104,7 @@ class MapView : public QWidget {
   QRect markRect(const EndMarkImage& m) const;
   void takeAll();
   // Places the view in the terrain caches after a sync. They are not used at a scale where
-  // a copy costs more than drawing (see TerrainCache), nor when the cells do not stand where
+  // they would take too much memory (see TerrainCache), nor when the cells do not stand where
   // the caches' geometry puts them (a scale that is not a whole number of halves).
   void frameCache(bool placesChanged);
   // Black, then every cell that meets `area`, later cells over earlier ones; the painter is
@@ -138,8 +138,10 @@ class MapView : public QWidget {
   // view; one for the sides, whose bricks lack the cells beyond one edge; one for the
   // corners, whose bricks lack those beyond two. A brick that is in the middle of one view
   // and on a side of the next keeps both looks, and so does one on a side of one view and in
-  // a corner of the next (as when the view scrolls back and forth by half its width).
+  // a corner of the next (as when the view scrolls back and forth by half its width). The
+  // corners' cache is kept at the design size only.
   TerrainCache cache_, edgeCache_, cornerCache_;
+  bool cornersCached_ = false;  // else the corners are kept with the sides
   bool cacheUsable_ = false;
   // After the pictures or the scale changed, the first paint draws straight into the window;
   // the paints that follow a change of the model fill the cache as they go.

@@ -13,18 +13,11 @@ namespace {
 
 // No cover has its top bit set: six pictures of a byte each fill 48 bits.
 constexpr std::uint64_t NOTHING_HELD = std::uint64_t{1} << 63;
-// The largest cache kept: the whole map takes 8 MB at the design size and 19 MB at one and a
-// half times it, where copying a strip back costs half of drawing its pictures again. At
-// twice the size one takes 33 MB, and the map view keeps three: once a player has looked
-// over the whole map they would hold about 100 MB, more than the whole game may. There the
-// view draws the cells instead, which costs a scroll about a quarter more.
-constexpr qint64 MOST_BYTES = 24LL * 1024 * 1024;
-
 int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 }  // namespace
 
-bool TerrainCache::prepare(const Grid& grid, int pictureRevision) {
+bool TerrainCache::prepare(const Grid& grid, int pictureRevision, qint64 mostBytes) {
   if (grid == grid_ && pictureRevision == revision_) return !image_.isNull();
   grid_ = grid;
   revision_ = pictureRevision;
@@ -34,7 +27,7 @@ bool TerrainCache::prepare(const Grid& grid, int pictureRevision) {
   if (grid.pitchX <= 0 || grid.pitchY <= 0 || grid.cell <= 0 || grid.half < 0) return false;
   const qint64 width = qint64(COLS + 2) * grid.pitchX + grid.half;
   const qint64 height = qint64(ROWS + 2) * grid.pitchY;
-  if (width * height * 4 > MOST_BYTES) return false;
+  if (width * height * 4 > mostBytes) return false;
 
   // Which cells reach into a brick, found from the geometry itself: every cell within two
   // hexes is tried; a geometry where one from the edge of that window reaches in is not

@@ -67,7 +67,15 @@ class TerrainCache {
 
   // Takes the geometry and the pictures' revision; anything held under others is dropped.
   // False when the geometry cannot be cached (no overlap rule fits it).
-  bool prepare(const Grid& grid, int pictureRevision);
+  // A cache that would take more than `mostBytes` is not kept either.
+  bool prepare(const Grid& grid, int pictureRevision, qint64 mostBytes = MOST_BYTES);
+
+  // The largest cache worth keeping: the whole map takes 8 MB at the design size and 19 MB
+  // at one and a half times it, where copying a strip back costs half of drawing its
+  // pictures again. At twice the size one takes 33 MB: the map view's caches would hold
+  // about 100 MB once a player has looked over the whole map, more than the whole game may.
+  // There the view draws the cells instead, which costs a scroll about a quarter more.
+  static constexpr qint64 MOST_BYTES = 24LL * 1024 * 1024;
   // Forgets every brick (the pixels stay allocated).
   void drop();
 

@@ -138,7 +138,7 @@ TEST_P(MapViewTest, AfterScrollsTheWindowShowsWhatAWholePaintShows) {
   EXPECT_NE(view->lastScroll(), QPoint());
   EXPECT_LT(view->cellsDrawnLastSync(), gs->viewCols * gs->viewRows * 3 / 4);
   // The cells that come back into view are copied from the terrain cache, except at twice
-  // the size, where drawing them is faster.
+  // the size, where the caches would take too much memory.
   EXPECT_EQ(view->terrainCached(), GetParam() < 2.0);
 }
 
