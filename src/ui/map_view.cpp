@@ -240,8 +240,9 @@ void MapView::sync(bool redrawAll) {
     const int left = std::max(r.left(), 0), top = std::max(r.top(), 0);
     const int right = std::min(r.right(), width - 1), bottom = std::min(r.bottom(), height - 1);
     if (left > right || top > bottom) return;
-    if ((sx > 0 && right < sx) || (sx < 0 && left >= width + sx) || (sy > 0 && bottom < sy) || (sy < 0 && top >= height + sy))
-      return;
+    const bool uncovered = (sx > 0 && right < sx) || (sx < 0 && left >= width + sx) ||
+                           (sy > 0 && bottom < sy) || (sy < 0 && top >= height + sy);
+    if (uncovered) return;
     dirty.emplace_back(QPoint(left, top), QPoint(right, bottom));
   };
 
@@ -359,7 +360,6 @@ void MapView::paintTerrain(QPainter& p, const QRect& area) {
     if (cacheFilling_) {
       const auto draw = [this](QPainter& q, const QRect& r) { drawCells(q, r); };
       const auto serve = [&](TerrainCache& cache, const QRect& piece) {
-        if (piece.isEmpty()) return;
         cache.fill(piece.translated(viewToCache_), seen_, viewToCache_, draw);
         copyFrom(cache, p, piece);
       };

@@ -36,9 +36,8 @@ class TerrainCache {
   };
   // What the view shows of each hex: its picture, or NO_PICTURE outside the view. Kept on a
   // grid reaching two hexes past the view on every side, which holds every cell that reaches
-  // into a brick under the view.
-  // With it, worked out once for the view, the cover of every brick under the view (see
-  // below): a scroll compares hundreds of them.
+  // into a brick under the view; with it, the cover (see below) of every brick under the
+  // view, worked out once, since a scroll compares hundreds of them.
   class Seen {
    public:
     int at(int col, int row) const {
