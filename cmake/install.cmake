@@ -23,7 +23,8 @@ add_custom_command(OUTPUT ${VOLCANE_ICON_FILES}
 
 # A complete working directory, as the set-up program lays it out from the sources.
 set(VOLCANE_LAYOUT_DIR ${CMAKE_BINARY_DIR}/installed-data)
-file(GLOB VOLCANE_LAYOUT_SOURCES CONFIGURE_DEPENDS
+# The manual's pictures of the game in play lie in a folder of their own under data/help.
+file(GLOB_RECURSE VOLCANE_LAYOUT_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/data/scenarios/*.toml ${CMAKE_SOURCE_DIR}/data/help/*)
 add_custom_command(OUTPUT ${VOLCANE_LAYOUT_DIR}/qrntitle.bmp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${VOLCANE_LAYOUT_DIR}
