@@ -69,7 +69,9 @@ struct Seed {
 //
 // What the fill asks of a hex is worked out once per range: whether it is closed for
 // entering (off the map, fixed terrain not opened, or a ship on a blocked hex) and whether
-// the ship stands there. The marks are filled in a bordered copy of markLayer.
+// the ship stands there. The marks are filled in a bordered copy of markLayer, which also
+// holds those answers as negative marks (CLOSED, SHIP), so that a probe reads one table: a
+// closed hex never has a mark, and the ship's own hex never gets one.
 //
 // Every mark is the length of a walk from the ship, so the fill never looks further from the
 // ship than one hex past its range (two for a range below one, whose first seeds still scan):
@@ -85,31 +87,30 @@ class RangeFill {
     lastCol_ = std::min(startCol + reach, MAX_COL);
     queue_.reserve(QUEUE_ROOM);
     pending_.fill(0);
-    marks_.fill(0);
-    flags_.fill(CLOSED);
+    marks_.fill(CLOSED);
     const auto cols = static_cast<std::size_t>(lastCol_ - firstCol_ + 1);
     for (int row = firstRow_; row <= lastRow_; ++row) {
       const auto r = static_cast<std::size_t>(row);
       const auto* terrain = &gs.hexmap[r][static_cast<std::size_t>(firstCol_)];
       const i16* ships = &gs.umap[r][static_cast<std::size_t>(firstCol_)];
       const i16* blocked = &gs.blockedLayer[r][static_cast<std::size_t>(firstCol_)];
-      std::uint8_t* flags = &flags_[static_cast<std::size_t>(paddedIndex(firstCol_, row))];
+      const i16* marks = &gs.markLayer[r][static_cast<std::size_t>(firstCol_)];
+      i16* to = &marks_[static_cast<std::size_t>(paddedIndex(firstCol_, row))];
       for (std::size_t col = 0; col < cols; ++col) {
         const int t = terrain[col][0];
         const bool fixed = (t == VIEW_FIXED_A) | (t == VIEW_FIXED_B);
         const bool blockedShip = (ships[col] > 0) & (blocked[col] > 0);
-        flags[col] = static_cast<std::uint8_t>(fixed | blockedShip);
+        to[col] = fixed | blockedShip ? CLOSED : marks[col];
       }
-      const i16* marks = &gs.markLayer[r][static_cast<std::size_t>(firstCol_)];
-      std::copy(marks, marks + cols, &marks_[static_cast<std::size_t>(paddedIndex(firstCol_, row))]);
     }
     for (const HexEntry& h : open) {
       if (!onMap(h.col, h.row) || !fixedHex(gs, h.col, h.row)) continue;
       const bool blockedShip = volcane::at(gs.umap, h.col, h.row) > 0 &&
                                volcane::at(gs.blockedLayer, h.col, h.row) > 0;
-      flag(paddedIndex(h.col, h.row)) = blockedShip ? CLOSED : 0;
+      mark(paddedIndex(h.col, h.row)) = blockedShip ? CLOSED : volcane::at(gs.markLayer, h.col, h.row);
     }
-    flag(paddedIndex(startCol, startRow)) |= START;
+    i16& start = mark(paddedIndex(startCol, startRow));
+    if (start != CLOSED) start = SHIP;
   }
 
   void run() {
@@ -130,15 +131,16 @@ class RangeFill {
     const auto cols = static_cast<std::size_t>(lastCol_ - firstCol_ + 1);
     for (int row = firstRow_; row <= lastRow_; ++row) {
       const i16* from = &marks_[static_cast<std::size_t>(paddedIndex(firstCol_, row))];
-      std::copy(from, from + cols, &gs_.markLayer[static_cast<std::size_t>(row)][static_cast<std::size_t>(firstCol_)]);
+      std::transform(from, from + cols, &gs_.markLayer[static_cast<std::size_t>(row)][static_cast<std::size_t>(firstCol_)],
+                     [](i16 mk) { return std::max<i16>(mk, 0); });
     }
   }
 
  private:
-  static constexpr std::uint8_t CLOSED = 1;
-  static constexpr std::uint8_t START = 2;
+  // The marks of a closed hex and of the ship's own; every real mark is 1 or more, 0 is none.
+  static constexpr i16 CLOSED = -1;
+  static constexpr i16 SHIP = -2;
 
-  std::uint8_t& flag(int i) { return flags_[static_cast<std::size_t>(i)]; }
   i16& mark(int i) { return marks_[static_cast<std::size_t>(i)]; }
   std::uint8_t& pending(int i) { return pending_[static_cast<std::size_t>(i)]; }
 
@@ -146,9 +148,13 @@ class RangeFill {
   // the range and better than what it has. Returns whether it is open; the ship's own hex
   // is closed as a neighbour.
   bool probe(int i, int m) {
-    if (flag(i) != 0) return false;
     const int mk = mark(i);
-    if (m + 1 <= p_ && (mk == 0 || mk > m + 1)) mark(i) = to16(m + 1);
+    if (mk < 0) return false;
+    // Written without a branch, which the fill could not foretell: a mark of 0 (none) wraps
+    // round to the largest unsigned number, above any cost.
+    const int offer = m + 1;
+    const bool better = static_cast<unsigned>(mk - 1) >= static_cast<unsigned>(offer) && offer <= p_;
+    mark(i) = to16(better ? offer : mk);
     return true;
   }
 
@@ -181,7 +187,7 @@ class RangeFill {
     if (!inPadded(x, y)) return;
     while (true) {
       const int i = paddedIndex(x, y);
-      if ((flag(i) & CLOSED) != 0) return;
+      if (mark(i) == CLOSED) return;
       // The queue test: a hex that is still waiting in the queue is left to that entry,
       // which takes over the cost when this walk reaches it more cheaply.
       if (pending(i) > 0) {
@@ -213,8 +219,9 @@ class RangeFill {
     const int n = rowParity(y) - 1;
     const int rear = K > 0 ? n : n + 1;
     const int front = K > 0 ? n + 1 : n;
+    // The ship's own hex starts a scan as a hex without a mark.
     int mk = mark(i);
-    if (mk != 0 && mk < m) return;
+    if (mk > 0 && mk < m) return;
     bool rearUpper = probe(i - PADDED_WIDTH + rear, m);
     bool rearLower = probe(i + PADDED_WIDTH + rear, m);
     while (true) {
@@ -223,8 +230,7 @@ class RangeFill {
       if (frontUpper && !rearUpper) seed(L + front, y - 1, m + 1, -1);
       if (frontLower && !rearLower) seed(L + front, y + 1, m + 1, +1);
 
-      // A hex still without a mark ends the scan; so does the ship's own, which never gets
-      // one.
+      // A hex still without a mark ends the scan; so does the ship's own (a negative mark).
       mk = mark(i);
       if (mk < m || (m == p_ && volcane::at(gs_.passLayer, L, y) > 0)) return;
       mark(i) = to16(m);
@@ -245,7 +251,6 @@ class RangeFill {
   gameState& gs_;
   const int startCol_, startRow_, p_;
   int firstRow_, lastRow_, firstCol_, lastCol_;  // the hexes within the fill's reach
-  std::array<std::uint8_t, PADDED_HEXES> flags_;
   std::array<i16, PADDED_HEXES> marks_;
   // Queue entries not yet processed, per hex: never more than one, as a hex waiting in the
   // queue is not queued again.
