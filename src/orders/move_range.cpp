@@ -33,9 +33,6 @@ int unitsOfSide(const gameState& gs, int side) {
 i16& at(MapLayer& layer, int col, int row) {
   return layer[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
 }
-i16 at(const MapLayer& layer, int col, int row) {
-  return layer[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-}
 
 // The afloat ships of one side, in unit order.
 template <typename Visit>
@@ -262,19 +259,6 @@ class RangeFill {
 };
 
 }  // namespace
-
-int shipOn(const gameState& gs, int col, int row) {
-  if (!onMap(col, row)) return -1;
-  const int u = at(gs.umap, col, row) - 1;
-  if (!isUnitSlot(u) || gs.up[2][static_cast<std::size_t>(u)] <= 0) return -1;
-  return u;
-}
-
-bool shipAfloat(const gameState& gs, int u) {
-  if (!isUnitSlot(u)) return false;
-  const auto c = static_cast<std::size_t>(u);
-  return gs.up[2][c] > 0 && gs.up[12][c] == 0;
-}
 
 bool shipOutOfAction(const gameState& gs, int u) {
   if (!isUnitSlot(u)) return false;

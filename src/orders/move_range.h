@@ -35,9 +35,19 @@ void moveSelectedTo(gameState& gs, Host& host, int col, int row);
 
 // The ship standing on (col, row): the unit whose number + 1 umap holds there when that
 // names a slot in use; -1 for none, off the map, or a value naming no ship.
-int shipOn(const gameState& gs, int col, int row);
+// (Both are asked for every neighbour of every ship by the computer player: inline.)
+inline int shipOn(const gameState& gs, int col, int row) {
+  if (!onMap(col, row)) return -1;
+  const int u = gs.umap[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] - 1;
+  if (!isUnitSlot(u) || gs.up[2][static_cast<std::size_t>(u)] <= 0) return -1;
+  return u;
+}
 // A slot in use whose ship is not sunk.
-bool shipAfloat(const gameState& gs, int u);
+inline bool shipAfloat(const gameState& gs, int u) {
+  if (!isUnitSlot(u)) return false;
+  const auto c = static_cast<std::size_t>(u);
+  return gs.up[2][c] > 0 && gs.up[12][c] == 0;
+}
 // Out of action: damage at least half the durability.
 bool shipOutOfAction(const gameState& gs, int u);
 // The direction 0..5 of the step from (c1, r1) to its neighbour (c2, r2); -1 when the two
