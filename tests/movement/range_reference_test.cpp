@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <span>
 #include <string>
 #include <vector>
@@ -201,6 +202,60 @@ TEST_F(RangeReferenceTest, OpenedPortsWithAndWithoutAShipOnThem) {
       buildMoveBlocks(gs(), mode);
       expectSameAsReference(p, ports, "mode " + std::to_string(mode) + " p " + std::to_string(p));
     }
+  }
+}
+
+// Many maps drawn at random from fixed seeds: scattered land and clusters of it, ports
+// opened, own ships beside enemies, enemies seen and unseen, both modes of blocks and
+// ranges from one move to across the map. The cases where walks cross and recross, lower
+// marks already given and meet seeds still waiting are the ones the fill's short cuts
+// must get right.
+TEST_F(RangeReferenceTest, RandomMapsGiveTheSameMarks) {
+  std::mt19937 random(20261214);
+  const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int round = 0; round < 400; ++round) {
+    for (int r = 0; r < MAP_ROWS; ++r)
+      for (int c = 0; c < MAP_COLS; ++c) gs().hexmap[r][c] = {2, 2};
+    gs().umap = {};
+    for (int k = 0; k < 2 * UNITS_PER_SIDE; ++k) gs().up[2][k] = 0;
+    const int scattered = below(4) * 60;
+    for (int k = 0; k < scattered; ++k) land(below(MAP_COLS), below(MAP_ROWS));
+    const int clusters = below(8);
+    for (int k = 0; k < clusters; ++k) {
+      const int cc = below(MAP_COLS), cr = below(MAP_ROWS), radius = 1 + below(5);
+      forEachHexWithin(gs(), cc, cr, radius, [&](int c, int r) {
+        if (below(4) != 0) land(c, r);
+      });
+    }
+    int sc = below(MAP_COLS), sr = below(MAP_ROWS);
+    gs().hexmap[sr][sc] = {2, 2};
+    addShip(SHIP, sc, sr);
+    std::vector<HexEntry> ports;
+    const int portCount = below(4);
+    for (int k = 0; k < portCount; ++k) {
+      const int c = below(MAP_COLS), r = below(MAP_ROWS);
+      if (gs().umap[r][c] != 0) continue;
+      land(c, r);
+      ports.push_back({static_cast<i16>(c), static_cast<i16>(r)});
+    }
+    const int others = below(40);
+    for (int k = 0; k < others; ++k) {
+      const int c = below(MAP_COLS), r = below(MAP_ROWS);
+      if (gs().umap[r][c] != 0) continue;
+      const int u = below(2) == 0 ? 1 + below(UNITS_PER_SIDE - 1) : UNITS_PER_SIDE + below(UNITS_PER_SIDE);
+      if (gs().up[2][u] > 0) continue;
+      addShip(u, c, r);
+      if (u >= UNITS_PER_SIDE) {
+        gs().up[13][u] = static_cast<i16>(below(2));
+        gs().up[37][u] = static_cast<i16>(below(3) == 0 ? 1 : 0);
+      }
+    }
+    const int mode = below(2);
+    const int ranges[] = {1, 2, 3, 5, 8, 13, 21, 40, 120};
+    const int p = ranges[below(9)];
+    buildMoveBlocks(gs(), mode);
+    expectSameAsReference(p, ports, "round " + std::to_string(round) + " mode " +
+                                        std::to_string(mode) + " p " + std::to_string(p));
   }
 }
 
