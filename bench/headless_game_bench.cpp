@@ -9,6 +9,7 @@
 #include "files/scenario_build.h"
 #include "flow/headless_game.h"
 #include "jutland_game.h"
+#include "paired.h"
 
 using namespace volcane;
 
@@ -48,5 +49,27 @@ void headlessGame(benchmark::State& state, bool decisions) {
 
 BENCHMARK_CAPTURE(headlessGame, decisions, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(headlessGame, cycle_only, false)->Unit(benchmark::kMillisecond);
+
+// The figure of the performance table (see paired.h): the eight games with the computer's
+// decisions, then the same eight without, again and again, in the thread's processor time.
+// The counters are per game.
+void pairedHeadlessGames(benchmark::State& state) {
+  HeadlessGameOptions options;
+  options.dataDir = jutlandDataDir();
+  options.scenario = 5;
+  constexpr int GAMES = 8;
+  const auto eightGames = [&](bool decisions) {
+    options.computerDecisions = decisions;
+    for (int game = 0; game < GAMES; ++game) {
+      options.seed = static_cast<std::uint64_t>(1 + game);
+      if (!playHeadlessGame(options).loaded) state.SkipWithError("scenario 5 could not be read");
+    }
+  };
+  bench::timePairs(state, 1, bench::PairClock::ThreadCpu, [&] { eightGames(true); },
+                   [&] { eightGames(false); });
+  state.counters["figure"] = state.counters["figure"] / GAMES;
+  state.counters["reference"] = state.counters["reference"] / GAMES;
+}
+BENCHMARK(pairedHeadlessGames)->Unit(benchmark::kMillisecond);
 
 }  // namespace

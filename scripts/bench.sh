@@ -9,6 +9,10 @@
 # Qt program with a window and a menu; resident memory at the title and after 50 turns of
 # scenario 5 in the real window; the headless 51 against 51 game with and without the
 # computer's decisions; a batch of 200 games on 2 cores against 200 games on one.
+#
+# The machine's speed may change by half or more in spells of seconds, so each figure is
+# taken in turn with its reference, and a ratio is the median of the ratios of such pairs;
+# the times shown are the medians of each.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build=${1:-build}
@@ -31,15 +35,18 @@ export QT_QPA_PLATFORM=offscreen
 export XDG_CONFIG_HOME="$tmp/config"  # the career count of these runs stays here
 
 rows=()
-# row FIGURE VALUE REFERENCE UNIT GOAL_RATIO [GOAL_ABSOLUTE]: a line of the table; the ratio
-# is VALUE / REFERENCE (none when REFERENCE is "-"), the goal a largest ratio (or "-") and
-# optionally a largest value.
+# row FIGURE VALUE REFERENCE UNIT GOAL_RATIO [GOAL_ABSOLUTE [RATIO]]: a line of the table;
+# the ratio is RATIO when given (the median of ratios taken in pairs) or VALUE / REFERENCE
+# (none when REFERENCE is "-"), the goal a largest ratio (or "-") and optionally a largest
+# value ("" for none).
 row() {
-  local figure=$1 value=$2 ref=$3 unit=$4 goal=$5 absgoal=${6:-}
-  rows+=("$(awk -v f="$figure" -v v="$value" -v r="$ref" -v u="$unit" -v g="$goal" -v a="$absgoal" '
+  local figure=$1 value=$2 ref=$3 unit=$4 goal=$5 absgoal=${6:-} given=${7:-}
+  rows+=("$(awk -v f="$figure" -v v="$value" -v r="$ref" -v u="$unit" -v g="$goal" -v a="$absgoal" -v q0="$given" '
     BEGIN {
       ok = 1
-      if (r == "-") { ratio = "-" } else { q = v / r; ratio = sprintf("%.2f", q); if (g != "-" && q > g + 0) ok = 0 }
+      if (r == "-") { ratio = "-" } else {
+        q = (q0 != "" ? q0 + 0 : v / r); ratio = sprintf("%.2f", q); if (g != "-" && q > g + 0) ok = 0
+      }
       goal = (g == "-" ? "" : "<= " g "x")
       if (a != "") { if (v > a + 0) ok = 0; goal = goal (goal == "" ? "" : ", ") "<= " a " " u }
       ref = (r == "-" ? "-" : sprintf("%.4g %s", r, u))
@@ -52,36 +59,41 @@ skip() { rows+=("$(printf '%-44s %s' "$1" "not measured: $2")"); }
 # The median of the numbers on standard input.
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# A Google Benchmark run as "name median" lines, in the benchmark's time unit: the elapsed
-# time, or with "cpu" first the main thread's processor time, which a machine busy with other
-# work disturbs less; the rules run on one thread. The repetitions of all the benchmarks run
-# in a shuffled order, so that a figure and its reference meet the same spells of a busy
-# machine. (The console table, not CSV: the CSV writer refuses benchmarks with different
-# counters.)
-bench_medians() {
-  local column=2
-  if [ "$1" = cpu ]; then column=4; shift; fi
-  "$@" --benchmark_repetitions=9 --benchmark_min_time=0.2 --benchmark_enable_random_interleaving=true \
-    --benchmark_report_aggregates_only=true --benchmark_color=false 2>/dev/null |
-    awk -v c=$column '$1 ~ /_median$/ { n = $1; sub(/_median$/, "", n); print n, $c }'
+# The median of the ratios of pairs "figure reference" on standard input.
+pair_ratio() { awk '$2 > 0 { print $1 / $2 }' | median; }
+
+# The paired benchmarks of a Google Benchmark program (bench/paired.h): each figure taken in
+# short bursts, each burst followed at once by one of its reference, so that both meet the
+# same spell of a machine whose speed changes with its other work. Prints
+# "name figure reference ratio" lines: the median time of each (microseconds) and the median
+# of the bursts' ratios. Read from the JSON output, whose numbers are plain.
+paired() {
+  "$@" --benchmark_min_time=2 --benchmark_format=json 2>/dev/null |
+    awk -F'"' '
+      $2 == "name" { name = $4 }
+      $2 == "figure" || $2 == "reference" || $2 == "ratio" {
+        v = $3; gsub(/[ :,]/, "", v); value[name, $2] = v; names[name] = 1
+      }
+      END { for (n in names) print n, value[n, "figure"], value[n, "reference"], value[n, "ratio"] }'
 }
-pick() { awk -v n="$1" '$1 == n { print $2 }' <<<"$2"; }
+# pick NAME FIELD LINES: field 1 (figure), 2 (reference) or 3 (ratio) of a paired line.
+pick() { awk -v n="$1" -v f="$2" '$1 == n { print $(f + 1) }' <<<"$3"; }
 
 # ---- Painting the map view.
-paint=$(bench_medians "$build/volcane_paint_bench")
-full1=$(pick fullPaint/1x "$paint"); raw1=$(pick rawLoop/1x "$paint")
-full2=$(pick fullPaint/2x "$paint"); raw2=$(pick rawLoop/2x "$paint")
-scroll1=$(pick scrollPaint/1x "$paint"); scroll2=$(pick scrollPaint/2x "$paint")
-floor1=$(pick scrollFloor/1x "$paint"); floor2=$(pick scrollFloor/2x "$paint")
-row "full paint 26x22 at 1x vs raw 576 pictures" "$full1" "$raw1" us 1.5
-row "full paint 26x22 at 2x vs raw 576 pictures" "$full2" "$raw2" us 1.5
-row "scroll one step + repaint at 1x vs full" "$scroll1" "$full1" us 0.5
-row "scroll one step + repaint at 2x vs full" "$scroll2" "$full2" us 0.5
+paint=$(paired "$build/volcane_paint_bench" --benchmark_filter='^paired')
+# paint_row FIGURE BENCHMARK GOAL
+paint_row() {
+  row "$1" "$(pick "$2" 1 "$paint")" "$(pick "$2" 2 "$paint")" us "$3" "" "$(pick "$2" 3 "$paint")"
+}
+paint_row "full paint 26x22 at 1x vs raw 576 pictures" pairedFullPaint/1x 1.5
+paint_row "full paint 26x22 at 2x vs raw 576 pictures" pairedFullPaint/2x 1.5
+paint_row "scroll one step + repaint at 1x vs full" pairedScroll/1x 0.5
+paint_row "scroll one step + repaint at 2x vs full" pairedScroll/2x 0.5
 # What no scroll of half the view can go below: its pixels moved, the other half copied in
 # whole and its ship icons drawn, with nothing else (no goal: it shows how near the row
 # above can come).
-row "  least a step can cost at 1x vs full" "$floor1" "$full1" us -
-row "  least a step can cost at 2x vs full" "$floor2" "$full2" us -
+paint_row "  least a step can cost at 1x vs full" pairedScrollFloor/1x -
+paint_row "  least a step can cost at 2x vs full" pairedScrollFloor/2x -
 
 # ---- Start-up to the title, against a plain Qt program started the same way.
 elapsed_ms() {
@@ -94,13 +106,16 @@ elapsed_ms() {
 game_at_title() { (cd "$work" && VOLCANE_QUIT_AT_TITLE=1 "$build/volcane"); }
 hello_at_title() { (cd "$work" && VOLCANE_QUIT_AT_TITLE=1 "$build/volcane_hello_window"); }
 game_at_title >/dev/null 2>&1 && hello_at_title >/dev/null 2>&1  # warm the file cache
-game_times=() hello_times=()
+# Each start of the game followed at once by one of the hello window; the ratio is the
+# median of the pairs' ratios.
+game_times=() hello_times=() pairs=()
 for _ in $(seq "$runs"); do
-  game_times+=("$(elapsed_ms game_at_title)")
-  hello_times+=("$(elapsed_ms hello_at_title)")
+  game=$(elapsed_ms game_at_title) hello=$(elapsed_ms hello_at_title)
+  game_times+=("$game") hello_times+=("$hello") pairs+=("$game $hello")
 done
 row "start-up to the title vs Qt hello window" \
-  "$(printf '%s\n' "${game_times[@]}" | median)" "$(printf '%s\n' "${hello_times[@]}" | median)" ms 1.5
+  "$(printf '%s\n' "${game_times[@]}" | median)" "$(printf '%s\n' "${hello_times[@]}" | median)" ms 1.5 "" \
+  "$(printf '%s\n' "${pairs[@]}" | pair_ratio)"
 
 # ---- Memory.
 if [ -x /usr/bin/time ]; then
@@ -120,11 +135,13 @@ else
 fi
 
 # ---- The computer player.
-headless=$(bench_medians cpu "$build/volcane_bench" --benchmark_filter='^headlessGame')
-with=$(pick headlessGame/decisions "$headless"); without=$(pick headlessGame/cycle_only "$headless")
-# Each benchmark iteration plays the same eight games (seeds 1 to 8): seconds per game.
-row "51 v 51 game (cpu), vs decisions skipped" "$(awk -v t="$with" 'BEGIN { print t / 8000 }')" \
-  "$(awk -v t="$without" 'BEGIN { print t / 8000 }')" s 4 0.5
+# The same eight games (seeds 1 to 8) with the decisions, then without, in turn, in the
+# thread's processor time: seconds per game.
+headless=$(paired "$build/volcane_bench" --benchmark_filter='^pairedHeadlessGames$')
+row "51 v 51 game (cpu), vs decisions skipped" \
+  "$(awk -v t="$(pick pairedHeadlessGames 1 "$headless")" 'BEGIN { print t / 1e6 }')" \
+  "$(awk -v t="$(pick pairedHeadlessGames 2 "$headless")" 'BEGIN { print t / 1e6 }')" s 4 0.5 \
+  "$(pick pairedHeadlessGames 3 "$headless")"
 
 if "$build/volcane-sim" batch --help >/dev/null 2>&1; then
   batch_s() {
@@ -134,15 +151,15 @@ if "$build/volcane-sim" batch --help >/dev/null 2>&1; then
     end=$(date +%s%N)
     awk -v d=$((end - start)) 'BEGIN { printf "%.3f\n", d / 1e9 }'
   }
-  # Three of each, taken in turn; the medians.
-  twos=() ones=() failed=
+  # Three of each, taken in turn: the medians, and the median of the pairs' ratios.
+  twos=() ones=() pairs=() failed=
   for _ in 1 2 3; do
     two=$(batch_s 2) && one=$(batch_s 1) || { failed=1; break; }
-    twos+=("$two") ones+=("$one")
+    twos+=("$two") ones+=("$one") pairs+=("$two $one")
   done
   if [ -z "$failed" ]; then
     row "batch of 200 games, 2 cores vs 1" "$(printf '%s\n' "${twos[@]}" | median)" \
-      "$(printf '%s\n' "${ones[@]}" | median)" s 0.6
+      "$(printf '%s\n' "${ones[@]}" | median)" s 0.6 "" "$(printf '%s\n' "${pairs[@]}" | pair_ratio)"
   else
     skip "batch of 200 games, 2 cores vs 1" "volcane-sim batch failed"
   fi

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "../jutland_game.h"
+#include "../paired.h"
 #include "art/map_pictures.h"
 #include "map/map_drawing.h"
 #include "map/viewport.h"
@@ -109,51 +110,63 @@ struct PaintRig {
   void paint() { QApplication::sendPostedEvents(); }
 };
 
+// The whole view painted from the pictures.
+void paintWhole(PaintRig& rig) {
+  rig.view->sync(true);
+  rig.view->repaint();
+}
+
 void fullPaint(benchmark::State& state, double scale) {
   PaintRig rig(scale);
   for (auto _ : state) {
-    rig.view->sync(true);
-    rig.view->repaint();
+    paintWhole(rig);
     benchmark::DoNotOptimize(rig.target.constBits());
   }
   state.counters["ships"] = shownShips(rig.gs->screen.map);
 }
 
 // The yardstick: 576 pictures of 32 (or 64) pixels at the cells' places, nothing else.
+void paintRaw(PaintRig& rig) {
+  const QPixmap& sea = rig.pictures.scaled(2);
+  QPainter p(&rig.target);
+  for (int n = 0; n < SCREEN_CELLS; ++n) p.drawPixmap(rig.view->cellRect(n).topLeft(), sea);
+  p.end();
+  benchmark::DoNotOptimize(rig.target.constBits());
+}
+
 void rawLoop(benchmark::State& state, double scale) {
   PaintRig rig(scale);
-  const QPixmap& sea = rig.pictures.scaled(2);
-  for (auto _ : state) {
-    QPainter p(&rig.target);
-    for (int n = 0; n < SCREEN_CELLS; ++n) p.drawPixmap(rig.view->cellRect(n).topLeft(), sea);
-    p.end();
-    benchmark::DoNotOptimize(rig.target.constBits());
-  }
+  for (auto _ : state) paintRaw(rig);
 }
 
 // One step right, then one step left: the rules' scroll repaint, the view following the
 // cells it changed, and the paint.
-void scrollPaint(benchmark::State& state, double scale) {
-  PaintRig rig(scale);
-  const auto step = [&rig](int direction) {
+struct Scroller {
+  PaintRig rig;
+  int direction = 1;
+
+  // Both views seen once before any step is timed, as a player has seen the sea he scrolls
+  // back and forth over: the steps measure that scroll, not the first look at new water.
+  explicit Scroller(double scale) : rig(scale) {
+    step();
+    step();
+  }
+  void step() {
     rig.gs->scrollReqX = static_cast<i16>(direction);
     rig.gs->scrollReqY = 0;
     scrollView(*rig.gs);
     rig.view->sync(false);
     rig.paint();
-  };
-  // Both views seen once before the clock starts, as a player has seen the sea he scrolls
-  // back and forth over: the loop measures that scroll, not the first look at new water.
-  step(1);
-  step(-1);
-  int direction = 1;
-  for (auto _ : state) {
-    step(direction);
-    benchmark::DoNotOptimize(rig.target.constBits());
     direction = -direction;
   }
-  state.counters["cells_redrawn"] = rig.view->cellsDrawnLastSync();
-  state.counters["pixels_moved"] = std::abs(rig.view->lastScroll().x() + rig.view->lastScroll().y());
+};
+
+void scrollPaint(benchmark::State& state, double scale) {
+  Scroller scroller(scale);
+  for (auto _ : state) scroller.step();
+  const MapView& view = *scroller.rig.view;
+  state.counters["cells_redrawn"] = view.cellsDrawnLastSync();
+  state.counters["pixels_moved"] = std::abs(view.lastScroll().x() + view.lastScroll().y());
 }
 
 // The least any scroll step can cost in pixels: the window's pixels moved by half the view,
@@ -176,27 +189,60 @@ class FloorView : public QWidget {
   }
 };
 
-void scrollFloor(benchmark::State& state, double scale) {
-  PaintRig rig(scale);
-  const int step = rig.view->px(rig.gs->scrollStepX * CELL_PITCH_X);
+struct FloorScroller {
   FloorView floor;
-  floor.setAttribute(Qt::WA_OpaquePaintEvent);
-  floor.resize(rig.view->size());
-  floor.map = QImage(rig.view->width() + step, rig.view->height(), QImage::Format_RGB32);
-  floor.map.fill(Qt::darkBlue);
-  floor.icon = rig.pictures.scaled(2);
-  // As many icons as the view shows, spread over the map as they stand in the view.
-  for (const IconImage& icon : rig.gs->screen.map.unitIcons)
-    if (icon.visible) floor.icons.push_back(rig.view->iconRect(icon.left, icon.top));
-  floor.show();
-  QApplication::processEvents();
+  int stepPixels = 0;
   int direction = 1;
-  for (auto _ : state) {
-    floor.originX += step * direction;
-    floor.scroll(-step * direction, 0);
+
+  explicit FloorScroller(double scale) {
+    PaintRig rig(scale);
+    stepPixels = rig.view->px(rig.gs->scrollStepX * CELL_PITCH_X);
+    floor.setAttribute(Qt::WA_OpaquePaintEvent);
+    floor.resize(rig.view->size());
+    floor.map = QImage(rig.view->width() + stepPixels, rig.view->height(), QImage::Format_RGB32);
+    floor.map.fill(Qt::darkBlue);
+    floor.icon = rig.pictures.scaled(2);
+    // As many icons as the view shows, spread over the map as they stand in the view.
+    for (const IconImage& icon : rig.gs->screen.map.unitIcons)
+      if (icon.visible) floor.icons.push_back(rig.view->iconRect(icon.left, icon.top));
+    floor.show();
+    QApplication::processEvents();
+  }
+  void step() {
+    floor.originX += stepPixels * direction;
+    floor.scroll(-stepPixels * direction, 0);
     QApplication::sendPostedEvents();
     direction = -direction;
   }
+};
+
+void scrollFloor(benchmark::State& state, double scale) {
+  FloorScroller floor(scale);
+  for (auto _ : state) floor.step();
+}
+
+// ---- The figures of the performance table, each in turn with its reference (see paired.h).
+// Bursts of an even number of scroll steps, so that each burst scrolls back and forth.
+constexpr int PAINT_BURST = 32;
+
+void pairedFullPaint(benchmark::State& state, double scale) {
+  PaintRig rig(scale);
+  bench::timePairs(state, PAINT_BURST, bench::PairClock::Elapsed, [&] { paintWhole(rig); },
+                   [&] { paintRaw(rig); });
+}
+
+void pairedScroll(benchmark::State& state, double scale) {
+  Scroller scroller(scale);
+  PaintRig whole(scale);
+  bench::timePairs(state, PAINT_BURST, bench::PairClock::Elapsed, [&] { scroller.step(); },
+                   [&] { paintWhole(whole); });
+}
+
+void pairedScrollFloor(benchmark::State& state, double scale) {
+  FloorScroller floor(scale);
+  PaintRig whole(scale);
+  bench::timePairs(state, PAINT_BURST, bench::PairClock::Elapsed, [&] { floor.step(); },
+                   [&] { paintWhole(whole); });
 }
 
 BENCHMARK_CAPTURE(fullPaint, 1x, 1.0)->Unit(benchmark::kMicrosecond);
@@ -207,6 +253,12 @@ BENCHMARK_CAPTURE(scrollPaint, 1x, 1.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(scrollPaint, 2x, 2.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(scrollFloor, 1x, 1.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(scrollFloor, 2x, 2.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(pairedFullPaint, 1x, 1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pairedFullPaint, 2x, 2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pairedScroll, 1x, 1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pairedScroll, 2x, 2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pairedScrollFloor, 1x, 1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pairedScrollFloor, 2x, 2.0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
