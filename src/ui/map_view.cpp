@@ -58,6 +58,13 @@ void MapView::setScale(double scale) {
 
 namespace {
 
+// Whether two rectangles share a pixel: QRect::intersects, inline, as the paint asks it for
+// every icon and rectangle of a step.
+inline bool overlaps(const QRect& a, const QRect& b) {
+  return !a.isEmpty() && !b.isEmpty() && a.left() <= b.right() && b.left() <= a.right() &&
+         a.top() <= b.bottom() && b.top() <= a.bottom();
+}
+
 // The places to paint again as a few rectangles covering them: each place widened to a grid
 // of small tiles, the tiles joined into runs along each tile row, and the runs of following
 // rows joined into one rectangle while they start and end within `slack` of each other (the
@@ -68,7 +75,12 @@ QRegion coverOf(const std::vector<QRect>& places, QSize size, int slack) {
   constexpr int TILE = 8;
   const int across = (size.width() + TILE - 1) / TILE, down = (size.height() + TILE - 1) / TILE;
   if (across <= 0 || down <= 0) return {};
-  std::vector<std::uint8_t> marked(static_cast<std::size_t>(across * down), 0);
+  // The working tables keep their room from call to call (one set per thread).
+  thread_local std::vector<std::uint8_t> marked;
+  thread_local std::vector<std::pair<int, int>> runs, joined;
+  thread_local std::vector<int> rowStart;
+  thread_local std::vector<QRect> rects;
+  marked.assign(static_cast<std::size_t>(across * down), 0);
   for (const QRect& r0 : places) {
     const QRect r = r0.intersected(QRect(QPoint(0, 0), size));
     if (r.isEmpty()) continue;
@@ -76,8 +88,8 @@ QRegion coverOf(const std::vector<QRect>& places, QSize size, int slack) {
       std::fill_n(marked.begin() + y * across + r.left() / TILE, r.right() / TILE - r.left() / TILE + 1, 1);
   }
   // The runs of each tile row: (first, end) tiles, row after row.
-  std::vector<std::pair<int, int>> runs;
-  std::vector<int> rowStart(static_cast<std::size_t>(down) + 1, 0);
+  runs.clear();
+  rowStart.assign(static_cast<std::size_t>(down) + 1, 0);
   for (int y = 0; y < down; ++y) {
     rowStart[static_cast<std::size_t>(y)] = static_cast<int>(runs.size());
     const std::uint8_t* row = marked.data() + y * across;
@@ -95,8 +107,7 @@ QRegion coverOf(const std::vector<QRect>& places, QSize size, int slack) {
   const int slackTiles = (slack + TILE - 1) / TILE;
   // Following rows join while they have as many runs, each starting and ending near the same
   // tiles; the rectangles come out sorted by rows, then across, as a region is built from.
-  std::vector<QRect> rects;
-  std::vector<std::pair<int, int>> joined;
+  rects.clear();
   for (int y = 0; y < down;) {
     joined.assign(runs.begin() + rowStart[static_cast<std::size_t>(y)], runs.begin() + rowStart[static_cast<std::size_t>(y) + 1]);
     int end = y + 1;
@@ -132,12 +143,6 @@ QRegion coverOf(const std::vector<QRect>& places, QSize size, int slack) {
 
 QRect MapView::markRect(const EndMarkImage& m) const {
   return QRect(px(m.left), px(m.top), px(END_MARK_SIZE), px(END_MARK_SIZE));
-}
-
-std::pair<QRect, int> MapView::cellNow(int n) const {
-  const CellImage& c = screen_.cells[n];
-  if (!c.visible || c.picture == NO_PICTURE) return {QRect(), NO_PICTURE};
-  return {cellRect(n), c.picture};
 }
 
 MapView::Shown MapView::itemNow(int k) const {
@@ -319,7 +324,7 @@ void MapView::sync(bool redrawAll) {
     for (int j = i + 1; j < placed && items_[byTop[j]].rect.top() <= items_[a].rect.bottom(); ++j) {
       const int b = byTop[j];
       if (items_[a].z == was[a].z && items_[b].z == was[b].z) continue;
-      if (!items_[a].rect.intersects(items_[b].rect)) continue;
+      if (!overlaps(items_[a].rect, items_[b].rect)) continue;
       if (before(was[a], a, was[b], b) != before(items_[a], a, items_[b], b))
         paintAgain(items_[a].rect.intersected(items_[b].rect));
     }
@@ -341,12 +346,12 @@ void MapView::drawCells(QPainter& p, const QRect& area) const {
   // Neighbouring cells overlap; a later cell lies over an earlier one. A picture larger than
   // its cell (a file of another size) is cut to the cell, the place it is repainted in.
   for (std::size_t i = 0; i < rowBounds_.size(); ++i) {
-    if (!rowBounds_[i].intersects(area)) continue;
+    if (!overlaps(rowBounds_[i], area)) continue;
     const int across = std::max(1, syncedCols_);
     const int first = static_cast<int>(i) * across, end = std::min(SCREEN_CELLS, first + across);
     for (int n = first; n < end; ++n) {
       const QRect& r = cellRects_[n];
-      if (!r.intersects(area)) continue;
+      if (!overlaps(r, area)) continue;
       const QPixmap& picture = pictures_.scaled(cellPictures_[n]);
       if (picture.width() <= r.width() && picture.height() <= r.height()) p.drawPixmap(r.topLeft(), picture);
       else p.drawPixmap(r.topLeft(), picture, QRect(QPoint(0, 0), r.size()));
@@ -423,7 +428,7 @@ void MapView::paintEvent(QPaintEvent* event) {
   int count = 0;
   const QRect bounds = region.boundingRect();
   for (int k = 0; k < ITEMS; ++k)
-    if (items_[k].rect.intersects(bounds)) order[count++] = k;
+    if (overlaps(items_[k].rect, bounds)) order[count++] = k;
   std::sort(order.begin(), order.begin() + count, [this](int a, int b) {
     return items_[a].z != items_[b].z ? items_[a].z < items_[b].z : a < b;  // list order among equals
   });
@@ -433,7 +438,7 @@ void MapView::paintEvent(QPaintEvent* event) {
     p.setClipRect(area);
     for (int i = 0; i < count; ++i) {
       const Shown& item = items_[order[i]];
-      if (!item.rect.intersects(area)) continue;
+      if (!overlaps(item.rect, area)) continue;
       if (order[i] >= SCREEN_PORT_ICONS + SCREEN_UNIT_ICONS) {
         p.drawPixmap(item.rect.topLeft(), markPicture());
       } else {

@@ -100,7 +100,11 @@ class MapView : public QWidget {
   Shown itemNow(int k) const;
   int pxAnyScale(int twips) const;
   // A cell's place and picture as the model has them (an empty place: not shown).
-  std::pair<QRect, int> cellNow(int n) const;
+  std::pair<QRect, int> cellNow(int n) const {
+    const CellImage& c = screen_.cells[n];
+    if (!c.visible || c.picture == NO_PICTURE) return {QRect(), NO_PICTURE};
+    return {cellRect(n), c.picture};
+  }
   QRect markRect(const EndMarkImage& m) const;
   void takeAll();
   // Places the view in the terrain caches after a sync. They are not used at a scale where
