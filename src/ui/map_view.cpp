@@ -123,15 +123,31 @@ QRegion coverOf(const std::vector<QRect>& places, QSize size, int slack) {
         joined[i] = {std::min(joined[i].first, next.first), std::max(joined[i].second, next.second)};
       }
     }
-    // Widening may make two runs of a band touch or overlap: they become one rectangle.
+    // A band that ends within the slack of the view's bottom takes the last rows along, so
+    // that no sliver is left to be painted as a band of its own; the same at the top.
+    int top = y;
+    if (!joined.empty() && end < down && size.height() - end * TILE <= slack) {
+      for (int row = end; row < down; ++row)
+        for (int i = 0; i < count(row); ++i) joined.push_back(run(row, i));
+      std::sort(joined.begin(), joined.end());
+      end = down;
+    }
+    if (rects.empty() && top > 0 && top * TILE <= slack) top = 0;
+    // Widening may make two runs of a band touch or overlap: they become one rectangle; one
+    // within the slack of the left or right side reaches it.
     int start = -1, stop = -1;
+    const auto addRect = [&] {
+      if (start * TILE <= slack) start = 0;
+      if (size.width() - stop * TILE <= slack) stop = across;
+      rects.emplace_back(start * TILE, top * TILE, (stop - start) * TILE, (end - top) * TILE);
+    };
     for (const auto& [first, last] : joined) {
       if (start >= 0 && first <= stop) { stop = std::max(stop, last); continue; }
-      if (start >= 0) rects.emplace_back(start * TILE, y * TILE, (stop - start) * TILE, (end - y) * TILE);
+      if (start >= 0) addRect();
       start = first;
       stop = last;
     }
-    if (start >= 0) rects.emplace_back(start * TILE, y * TILE, (stop - start) * TILE, (end - y) * TILE);
+    if (start >= 0) addRect();
     y = end;
   }
   QRegion region;
@@ -338,7 +354,29 @@ void MapView::sync(bool redrawAll) {
     lastScroll_ = shift;
     scroll(shift.x(), shift.y());
   }
-  if (!dirty.empty()) update(coverOf(dirty, size(), px(CELL_HALF_SHIFT)));
+  if (!dirty.empty()) {
+    // The strip a move uncovers is widened over the places that touch it and goes into the
+    // list too: the window system repaints the strip anyway, and the places along its edge
+    // (the cells of the view's old edge) then join it in one rectangle of the window's
+    // height or width instead of leaving a sliver beside it to be painted on its own.
+    if (sx != 0) {
+      int left = sx > 0 ? 0 : width + sx, right = sx > 0 ? sx - 1 : width - 1;
+      for (const QRect& r : dirty) {
+        if (sx > 0 && r.left() <= right + 1) right = std::max(right, r.right());
+        if (sx < 0 && r.right() >= left - 1) left = std::min(left, r.left());
+      }
+      dirty.emplace_back(QPoint(left, 0), QPoint(right, height - 1));
+    }
+    if (sy != 0) {
+      int top = sy > 0 ? 0 : height + sy, bottom = sy > 0 ? sy - 1 : height - 1;
+      for (const QRect& r : dirty) {
+        if (sy > 0 && r.top() <= bottom + 1) bottom = std::max(bottom, r.bottom());
+        if (sy < 0 && r.bottom() >= top - 1) top = std::min(top, r.top());
+      }
+      dirty.emplace_back(QPoint(0, top), QPoint(width - 1, bottom));
+    }
+    update(coverOf(dirty, size(), px(CELL_HALF_SHIFT)));
+  }
 }
 
 void MapView::drawCells(QPainter& p, const QRect& area) const {
