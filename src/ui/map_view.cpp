@@ -480,7 +480,9 @@ void MapView::paintEvent(QPaintEvent* event) {
       if (order[i] >= SCREEN_PORT_ICONS + SCREEN_UNIT_ICONS) {
         p.drawPixmap(item.rect.topLeft(), markPicture());
       } else {
-        p.drawPixmap(item.rect.topLeft(), pictures_.scaled(item.picture));
+        // Only the part of the picture that shows: a ship is a narrow band across its square.
+        const QRect part = pictures_.shownPart(item.picture);
+        if (!part.isEmpty()) p.drawPixmap(item.rect.topLeft() + part.topLeft(), pictures_.scaled(item.picture), part);
       }
     }
   }

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace volcane {
@@ -60,6 +61,26 @@ void PictureSet::ensureScaled(int n) const {
   } else {
     scaled_[n] = crisp(originals_[n], scale_);
   }
+  shown_[n] = opaquePart(scaled_[n]);
+}
+
+QRect PictureSet::opaquePart(const QPixmap& pixmap) {
+  if (pixmap.isNull()) return {};
+  if (!pixmap.hasAlphaChannel()) return pixmap.rect();
+  const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  int left = image.width(), right = -1, top = image.height(), bottom = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(line[x]) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return {};
+  return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 void PictureSet::setScale(double scale) {
@@ -80,6 +101,12 @@ const QPixmap& PictureSet::scaled(int number) const {
   if (number < 0 || number >= HEX_PICTURES) return empty_;
   ensureScaled(number);
   return scaled_[number];
+}
+
+QRect PictureSet::shownPart(int number) const {
+  if (number < 0 || number >= HEX_PICTURES) return {};
+  ensureScaled(number);
+  return shown_[number];
 }
 
 bool PictureSet::isPlaceholder(int number) const {

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QPixmap>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -31,6 +32,10 @@ class PictureSet {
   // The picture scaled for the display; an empty pixmap for NO_PICTURE or a number outside
   // the set.
   const QPixmap& scaled(int number) const;
+  // The part of the scaled picture that is not wholly transparent: drawing only it over
+  // something gives the same pixels as drawing the whole picture (empty when nothing shows).
+  // A ship's picture is a narrow band across its square.
+  QRect shownPart(int number) const;
   bool isPlaceholder(int number) const;
   // True when picture `number` came with its 64-pixel drawing.
   bool hasLargePicture(int number) const;
@@ -39,6 +44,8 @@ class PictureSet {
   static QPixmap crisp(const QPixmap& source, double scale);
   // The placeholder of a missing picture, showing its number.
   static QPixmap placeholder(int number);
+  // The smallest rectangle holding every pixel of `pixmap` that is not wholly transparent.
+  static QRect opaquePart(const QPixmap& pixmap);
 
  private:
   // Reads picture `number` if it has not been read, and sizes it if it has not been sized.
@@ -51,6 +58,7 @@ class PictureSet {
   mutable std::array<QPixmap, HEX_PICTURES> originals_{};
   mutable std::array<QPixmap, HEX_PICTURES> large_{};  // the 64-pixel picture, when the file has one
   mutable std::array<QPixmap, HEX_PICTURES> scaled_{};
+  mutable std::array<QRect, HEX_PICTURES> shown_{};
   mutable std::array<bool, HEX_PICTURES> missing_{};
   double scale_ = 1.0;
   int revision_ = 0;
