@@ -213,5 +213,25 @@ TEST_P(MapViewTest, ShipsThatMoveHideOrComeToTheFrontRepaintTheirPlaces) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, MapViewTest, ::testing::Values(1.0, 1.5, 2.0));
 
+// Icons are drawn by the part of their picture that shows: the part must hold every pixel
+// that is not wholly transparent, faint edges included.
+TEST(PictureShownPart, HoldsEveryPixelThatShows) {
+  QImage band(32, 32, QImage::Format_ARGB32_Premultiplied);
+  band.fill(Qt::transparent);
+  for (int x = 3; x <= 28; ++x)
+    for (int y = 11; y <= 20; ++y) band.setPixel(x, y, qRgba(200, 200, 200, 255));
+  band.setPixel(1, 9, qRgba(1, 1, 1, 1));  // one faint pixel outside the band
+  EXPECT_EQ(PictureSet::opaquePart(QPixmap::fromImage(band)), QRect(QPoint(1, 9), QPoint(28, 20)));
+
+  QImage clear(16, 16, QImage::Format_ARGB32_Premultiplied);
+  clear.fill(Qt::transparent);
+  EXPECT_TRUE(PictureSet::opaquePart(QPixmap::fromImage(clear)).isEmpty());
+
+  QImage opaque(16, 8, QImage::Format_RGB32);
+  opaque.fill(Qt::blue);
+  EXPECT_EQ(PictureSet::opaquePart(QPixmap::fromImage(opaque)), QRect(0, 0, 16, 8));
+  EXPECT_TRUE(PictureSet::opaquePart(QPixmap()).isEmpty());
+}
+
 }  // namespace
 }  // namespace volcane
