@@ -152,8 +152,33 @@ void TerrainCache::forEachBrick(const QRect& rect, F f) const {
   }
 }
 
+bool TerrainCache::holdsAll(const QRect& rect, const Seen& seen) const {
+  // The bricks of a row that meet the rectangle lie side by side in held_, and their covers
+  // side by side in seen's table: each row is compared in one go.
+  const int firstRow = std::max(-1, floorDiv(rect.top(), grid_.pitchY) - 1);
+  const int lastRow = std::min(ROWS, floorDiv(rect.bottom(), grid_.pitchY) - 1);
+  for (int row = firstRow; row <= lastRow; ++row) {
+    const int shift = (row & 1) * grid_.half;
+    const int firstCol = std::max(-1, floorDiv(rect.left() - shift, grid_.pitchX) - 1);
+    const int lastCol = std::min(COLS, floorDiv(rect.right() - shift, grid_.pitchX) - 1);
+    if (firstCol > lastCol) continue;
+    const Cover* held = held_.data() + index(firstCol, row);
+    const auto count = static_cast<unsigned>(lastCol - firstCol + 1);
+    const unsigned j = static_cast<unsigned>(firstCol - seen.col0_ - 1), i = static_cast<unsigned>(row - seen.row0_ - 1);
+    if (i < seen.coversDown_ && j < seen.coversAcross_ && count <= seen.coversAcross_ - j) {
+      if (!std::equal(held, held + count, seen.covers_.data() + std::size_t{i} * seen.coversAcross_ + j)) return false;
+    } else {
+      for (unsigned k = 0; k < count; ++k)
+        if (held[k] != coverOf(firstCol + static_cast<int>(k), row, seen)) return false;
+    }
+  }
+  return true;
+}
+
 void TerrainCache::fill(const QRect& rect, const Seen& seen, QPoint viewToCache, const DrawCells& draw) {
   if (image_.isNull() || rect.isEmpty()) return;
+  // Most often, as a view scrolls back over sea it has seen, nothing is to be composed.
+  if (holdsAll(rect, seen)) return;
   // The bricks that hold something else, gathered into rectangles: a run of them along a row
   // joins the rectangle of the row above when the two overlap, so that a column of them (the
   // view's edge after a scroll) is drawn as one piece.

@@ -108,6 +108,8 @@ class TerrainCache {
   }
   Cover coverFrom(int col, int row, const Seen& seen) const;
   QRect brickRect(int col, int row) const;
+  // Whether every brick that meets `rect` holds what `seen` shows.
+  bool holdsAll(const QRect& rect, const Seen& seen) const;
   // Calls f(col, row) for every brick that meets `rect`.
   template <class F>
   void forEachBrick(const QRect& rect, F f) const;
