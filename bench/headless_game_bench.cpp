@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 #include "files/scenario_build.h"
 #include "flow/headless_game.h"
@@ -50,25 +51,37 @@ void headlessGame(benchmark::State& state, bool decisions) {
 BENCHMARK_CAPTURE(headlessGame, decisions, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(headlessGame, cycle_only, false)->Unit(benchmark::kMillisecond);
 
-// The figure of the performance table (see paired.h): the eight games with the computer's
-// decisions, then the same eight without, again and again, in the thread's processor time.
-// The counters are per game.
+// The figure of the performance table (see paired.h): the eight games, each played with the
+// computer's decisions and at once without them, in the thread's processor time; a round of
+// eight such pairs gives one ratio of the sums. A game lasts some 40 ms, so both of a pair
+// meet the same spell of the machine. The counters are per game.
 void pairedHeadlessGames(benchmark::State& state) {
   HeadlessGameOptions options;
   options.dataDir = jutlandDataDir();
   options.scenario = 5;
   constexpr int GAMES = 8;
-  const auto eightGames = [&](bool decisions) {
+  const auto play = [&](int game, bool decisions) {
     options.computerDecisions = decisions;
-    for (int game = 0; game < GAMES; ++game) {
-      options.seed = static_cast<std::uint64_t>(1 + game);
-      if (!playHeadlessGame(options).loaded) state.SkipWithError("scenario 5 could not be read");
-    }
+    options.seed = static_cast<std::uint64_t>(1 + game);
+    const double start = bench::nowMicroseconds(bench::PairClock::ThreadCpu);
+    if (!playHeadlessGame(options).loaded) state.SkipWithError("scenario 5 could not be read");
+    return bench::nowMicroseconds(bench::PairClock::ThreadCpu) - start;
   };
-  bench::timePairs(state, 1, bench::PairClock::ThreadCpu, [&] { eightGames(true); },
-                   [&] { eightGames(false); });
-  state.counters["figure"] = state.counters["figure"] / GAMES;
-  state.counters["reference"] = state.counters["reference"] / GAMES;
+  std::vector<double> withTimes, withoutTimes, ratios;
+  for (auto _ : state) {
+    double with = 0, without = 0;
+    for (int game = 0; game < GAMES; ++game) {
+      with += play(game, true);
+      without += play(game, false);
+    }
+    withTimes.push_back(with / GAMES);
+    withoutTimes.push_back(without / GAMES);
+    if (without > 0) ratios.push_back(with / without);
+  }
+  state.counters["figure"] = bench::medianOf(withTimes);
+  state.counters["reference"] = bench::medianOf(withoutTimes);
+  state.counters["ratio"] = bench::medianOf(ratios);
+  state.counters["pairs"] = static_cast<double>(ratios.size());
 }
 BENCHMARK(pairedHeadlessGames)->Unit(benchmark::kMillisecond);
 

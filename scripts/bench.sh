@@ -135,8 +135,9 @@ else
 fi
 
 # ---- The computer player.
-# The same eight games (seeds 1 to 8) with the decisions, then without, in turn, in the
-# thread's processor time: seconds per game.
+# The eight games of seeds 1 to 8, each with the decisions and at once without them, in the
+# thread's processor time; the ratio of a round's sums, the median over the rounds. Seconds
+# per game.
 headless=$(paired "$build/volcane_bench" --benchmark_filter='^pairedHeadlessGames$')
 row "51 v 51 game (cpu), vs decisions skipped" \
   "$(awk -v t="$(pick pairedHeadlessGames 1 "$headless")" 'BEGIN { print t / 1e6 }')" \
