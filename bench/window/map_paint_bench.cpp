@@ -244,8 +244,13 @@ void scrollFloor(benchmark::State& state, double scale) {
 }
 
 // ---- The figures of the performance table, each in turn with its reference (see paired.h).
-// Bursts of an even number of scroll steps, so that each burst scrolls back and forth.
-constexpr int PAINT_BURST = 32;
+// Bursts of an even number of scroll steps, so that each burst scrolls back and forth, and
+// long enough that the change from one kind of work to the other is a small part of each:
+// the first steps after a burst of whole paints of another view find the caches' pixels
+// gone from the processor's caches (here 280, 225 and 160 us against 127 us for the steps
+// after them at 1x). 128 of them still take well under a tenth of a second, far shorter than
+// the machine's spells.
+constexpr int PAINT_BURST = 128;
 
 void pairedFullPaint(benchmark::State& state, double scale) {
   PaintRig rig(scale);
