@@ -139,7 +139,7 @@ TerrainCache::Cover TerrainCache::coverFrom(int col, int row, const Seen& seen) 
 }
 
 template <class F>
-void TerrainCache::forEachBrick(const QRect& rect, F f) const {
+void TerrainCache::forEachBrickRow(const QRect& rect, F f) const {
   if (rect.isEmpty()) return;
   const int firstRow = std::max(-1, floorDiv(rect.top(), grid_.pitchY) - 1);
   const int lastRow = std::min(ROWS, floorDiv(rect.bottom(), grid_.pitchY) - 1);
@@ -147,32 +147,35 @@ void TerrainCache::forEachBrick(const QRect& rect, F f) const {
     const int shift = (row & 1) * grid_.half;
     const int firstCol = std::max(-1, floorDiv(rect.left() - shift, grid_.pitchX) - 1);
     const int lastCol = std::min(COLS, floorDiv(rect.right() - shift, grid_.pitchX) - 1);
-    for (int col = firstCol; col <= lastCol; ++col)
-      if (!f(col, row)) return;
+    if (firstCol <= lastCol && !f(row, firstCol, lastCol)) return;
   }
+}
+
+template <class F>
+void TerrainCache::forEachBrick(const QRect& rect, F f) const {
+  forEachBrickRow(rect, [&](int row, int firstCol, int lastCol) {
+    for (int col = firstCol; col <= lastCol; ++col)
+      if (!f(col, row)) return false;
+    return true;
+  });
 }
 
 bool TerrainCache::holdsAll(const QRect& rect, const Seen& seen) const {
   // The bricks of a row that meet the rectangle lie side by side in held_, and their covers
   // side by side in seen's table: each row is compared in one go.
-  const int firstRow = std::max(-1, floorDiv(rect.top(), grid_.pitchY) - 1);
-  const int lastRow = std::min(ROWS, floorDiv(rect.bottom(), grid_.pitchY) - 1);
-  for (int row = firstRow; row <= lastRow; ++row) {
-    const int shift = (row & 1) * grid_.half;
-    const int firstCol = std::max(-1, floorDiv(rect.left() - shift, grid_.pitchX) - 1);
-    const int lastCol = std::min(COLS, floorDiv(rect.right() - shift, grid_.pitchX) - 1);
-    if (firstCol > lastCol) continue;
+  bool holds = true;
+  forEachBrickRow(rect, [&](int row, int firstCol, int lastCol) {
     const Cover* held = held_.data() + index(firstCol, row);
     const auto count = static_cast<unsigned>(lastCol - firstCol + 1);
     const unsigned j = static_cast<unsigned>(firstCol - seen.col0_ - 1), i = static_cast<unsigned>(row - seen.row0_ - 1);
     if (i < seen.coversDown_ && j < seen.coversAcross_ && count <= seen.coversAcross_ - j) {
-      if (!std::equal(held, held + count, seen.covers_.data() + std::size_t{i} * seen.coversAcross_ + j)) return false;
+      holds = std::equal(held, held + count, seen.covers_.data() + std::size_t{i} * seen.coversAcross_ + j);
     } else {
-      for (unsigned k = 0; k < count; ++k)
-        if (held[k] != coverOf(firstCol + static_cast<int>(k), row, seen)) return false;
+      for (unsigned k = 0; k < count && holds; ++k) holds = held[k] == coverOf(firstCol + static_cast<int>(k), row, seen);
     }
-  }
-  return true;
+    return holds;
+  });
+  return holds;
 }
 
 void TerrainCache::fill(const QRect& rect, const Seen& seen, QPoint viewToCache, const DrawCells& draw) {

@@ -113,6 +113,10 @@ class TerrainCache {
   // Calls f(col, row) for every brick that meets `rect`.
   template <class F>
   void forEachBrick(const QRect& rect, F f) const;
+  // Calls f(row, firstCol, lastCol) for every row of bricks that meets `rect`, while f
+  // returns true.
+  template <class F>
+  void forEachBrickRow(const QRect& rect, F f) const;
 
   static constexpr int COLS = MAP_COLS, ROWS = MAP_ROWS;
   Grid grid_;
