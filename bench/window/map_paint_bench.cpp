@@ -161,7 +161,6 @@ struct Scroller {
   }
 };
 
-
 // The first step over water not seen before: every brick of the strip composed into the
 // caches from the pictures, then copied in. A fresh view for each step, made off the clock and
 // scrolled right and back first, so that its caches are in memory already; the step timed
@@ -277,9 +276,9 @@ BENCHMARK_CAPTURE(rawLoop, 1x, 1.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(fullPaint, 2x, 2.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(rawLoop, 2x, 2.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(scrollPaint, 1x, 1.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(scrollPaint, 2x, 2.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(firstLookScroll, 1x, 1.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(firstLookScroll, 2x, 2.0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(scrollPaint, 2x, 2.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(scrollFloor, 1x, 1.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(scrollFloor, 2x, 2.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(pairedFullPaint, 1x, 1.0)->Unit(benchmark::kMillisecond);
