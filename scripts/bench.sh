@@ -35,13 +35,13 @@ export QT_QPA_PLATFORM=offscreen
 export XDG_CONFIG_HOME="$tmp/config"  # the career count of these runs stays here
 
 rows=()
-# row FIGURE VALUE REFERENCE UNIT GOAL_RATIO [GOAL_ABSOLUTE [RATIO]]: a line of the table;
-# the ratio is RATIO when given (the median of ratios taken in pairs) or VALUE / REFERENCE
-# (none when REFERENCE is "-"), the goal a largest ratio (or "-") and optionally a largest
-# value ("" for none).
+# row FIGURE VALUE REFERENCE UNIT GOAL_RATIO [GOAL_ABSOLUTE [RATIO [WHY]]]: a line of the
+# table; the ratio is RATIO when given (the median of ratios taken in pairs) or
+# VALUE / REFERENCE (none when REFERENCE is "-"), the goal a largest ratio (or "-") and
+# optionally a largest value ("" for none); WHY follows a missed goal, as its measured reason.
 row() {
-  local figure=$1 value=$2 ref=$3 unit=$4 goal=$5 absgoal=${6:-} given=${7:-}
-  rows+=("$(awk -v f="$figure" -v v="$value" -v r="$ref" -v u="$unit" -v g="$goal" -v a="$absgoal" -v q0="$given" '
+  local figure=$1 value=$2 ref=$3 unit=$4 goal=$5 absgoal=${6:-} given=${7:-} why=${8:-}
+  rows+=("$(awk -v f="$figure" -v v="$value" -v r="$ref" -v u="$unit" -v g="$goal" -v a="$absgoal" -v q0="$given" -v y="$why" '
     BEGIN {
       ok = 1
       if (r == "-") { ratio = "-" } else {
@@ -50,7 +50,7 @@ row() {
       goal = (g == "-" ? "" : "<= " g "x")
       if (a != "") { if (v > a + 0) ok = 0; goal = goal (goal == "" ? "" : ", ") "<= " a " " u }
       ref = (r == "-" ? "-" : sprintf("%.4g %s", r, u))
-      status = (g == "-" && a == "") ? "" : (ok ? "ok" : "MISSED")
+      status = (g == "-" && a == "") ? "" : (ok ? "ok" : "MISSED" (y == "" ? "" : ": " y))
       printf "%-44s %14s %14s %6s  %-20s %s", f, sprintf("%.4g %s", v, u), ref, ratio, goal, status
     }')")
 }
@@ -81,17 +81,22 @@ pick() { awk -v n="$1" -v f="$2" '$1 == n { print $(f + 1) }' <<<"$3"; }
 
 # ---- Painting the map view.
 paint=$(paired "$build/volcane_paint_bench" --benchmark_filter='^paired')
-# paint_row FIGURE BENCHMARK GOAL
+# paint_row FIGURE BENCHMARK GOAL [WHY]
 paint_row() {
-  row "$1" "$(pick "$2" 1 "$paint")" "$(pick "$2" 2 "$paint")" us "$3" "" "$(pick "$2" 3 "$paint")"
+  row "$1" "$(pick "$2" 1 "$paint")" "$(pick "$2" 2 "$paint")" us "$3" "" "$(pick "$2" 3 "$paint")" "${4:-}"
+}
+# What no scroll of half the view can go below: its pixels moved, the other half copied in
+# whole and its ship icons drawn, with nothing else (no goal: it shows how near a scroll can
+# come). When that alone is over the scroll's goal, the scroll's row says so.
+floor_above() {
+  local floor
+  floor=$(pick "$1" 3 "$paint")
+  awk -v q="$floor" -v g="$2" 'BEGIN { if (q != "" && q + 0 > g + 0) printf "the least a step can cost is %.2f", q }'
 }
 paint_row "full paint 26x22 at 1x vs raw 576 pictures" pairedFullPaint/1x 1.5
 paint_row "full paint 26x22 at 2x vs raw 576 pictures" pairedFullPaint/2x 1.5
-paint_row "scroll one step + repaint at 1x vs full" pairedScroll/1x 0.5
-paint_row "scroll one step + repaint at 2x vs full" pairedScroll/2x 0.5
-# What no scroll of half the view can go below: its pixels moved, the other half copied in
-# whole and its ship icons drawn, with nothing else (no goal: it shows how near the row
-# above can come).
+paint_row "scroll one step + repaint at 1x vs full" pairedScroll/1x 0.5 "$(floor_above pairedScrollFloor/1x 0.5)"
+paint_row "scroll one step + repaint at 2x vs full" pairedScroll/2x 0.5 "$(floor_above pairedScrollFloor/2x 0.5)"
 paint_row "  least a step can cost at 1x vs full" pairedScrollFloor/1x -
 paint_row "  least a step can cost at 2x vs full" pairedScrollFloor/2x -
 

@@ -173,15 +173,14 @@ MainWindow::MainWindow(gameState& gs, QtHost& host, const std::filesystem::path&
   installShipLists();
   installComputerPlayer();
 
-  // The lists and reports.
+  // The lists and reports, each made when the rules first open it.
   auto after = [this] { rulesCalled(); };
-  host_.registerWindow(WindowId::FormUnitlist, new ui::ShipListWindow(gs_, host_, true, this, after));
-  host_.registerWindow(WindowId::FormElist, new ui::ShipListWindow(gs_, host_, false, this, after));
-  host_.registerWindow(WindowId::Formfleetlist, new ui::FleetListWindow(gs_, host_, this, after));
-  host_.registerWindow(WindowId::FormUnitRec, new ui::BattleRecordWindow(gs_, this));
-  host_.registerWindow(WindowId::FormMapreport, new ui::WarResultsWindow(gs_, this));
-  unitInfo_ = new ui::UnitInfoWindow(gs_, this, dir_);
-  host_.registerWindow(WindowId::FormUnitinfo, unitInfo_);
+  host_.registerWindow(WindowId::FormUnitlist, [this, after] { return new ui::ShipListWindow(gs_, host_, true, this, after); });
+  host_.registerWindow(WindowId::FormElist, [this, after] { return new ui::ShipListWindow(gs_, host_, false, this, after); });
+  host_.registerWindow(WindowId::Formfleetlist, [this, after] { return new ui::FleetListWindow(gs_, host_, this, after); });
+  host_.registerWindow(WindowId::FormUnitRec, [this] { return new ui::BattleRecordWindow(gs_, this); });
+  host_.registerWindow(WindowId::FormMapreport, [this] { return new ui::WarResultsWindow(gs_, this); });
+  host_.registerWindow(WindowId::FormUnitinfo, [this] { return unitInfo_ = new ui::UnitInfoWindow(gs_, this, dir_); });
 
   // The remembered scale reaches every part of the window before anything is laid out.
   mapView_->setScale(scale_);
@@ -191,24 +190,20 @@ MainWindow::MainWindow(gameState& gs, QtHost& host, const std::filesystem::path&
   connect(worldMap_, &WorldMapWindow::rulesCalled, this, [this] { rulesCalled(); });
   host_.registerWindow(WindowId::WmapForm, worldMap_);
 
-  sizeWindow_ = new MapSizeForm(gs_, this);
-  connect(sizeWindow_, &MapSizeForm::rulesCalled, this, [this] { rulesCalled(); });
-  connect(sizeWindow_, &MapSizeForm::scaleChosen, this,
-          [this](double s) { setDisplayScale(s); });
-  host_.registerWindow(WindowId::formMAPSIZE, sizeWindow_);
+  host_.registerWindow(WindowId::formMAPSIZE, [this] { return mapSizeWindow(); });
 
   dialogs_ = new ui::GameWindows(this, gs_, host_);
   dialogs_->setWorkingDirectory(dir_);
   dialogs_->setIconSink(this);
   host_.setDialogs(dialogs_);
   // The message log closed with its close box no longer counts as open for the side.
-  connect(dialogs_->textView(), &ui::GameDialog::closeBoxClicked, this, [this] {
+  connect(dialogs_, &ui::GameWindows::messageLogClosed, this, [this] {
     messageLogClosed(gs_, host_);
     rulesCalled();
   });
 
   // The hand-over window, opened modally by the rules at a phase end.
-  host_.registerWindow(WindowId::FormPlayer, new ui::HandOverWindow(this, gs_, host_));
+  host_.registerWindow(WindowId::FormPlayer, [this] { return new ui::HandOverWindow(this, gs_, host_); });
 
   // Windows of the game's other parts change the model too; follow them promptly.
   auto* follow = new QTimer(this);
@@ -217,6 +212,16 @@ MainWindow::MainWindow(gameState& gs, QtHost& host, const std::filesystem::path&
   follow->start(50);
 
   refreshFromModel();
+}
+
+MapSizeForm* MainWindow::mapSizeWindow() {
+  if (sizeWindow_ == nullptr) {
+    const ui::DisplayScaleHeld held;  // built at the scale the settings hold now
+    sizeWindow_ = new MapSizeForm(gs_, this);
+    connect(sizeWindow_, &MapSizeForm::rulesCalled, this, [this] { rulesCalled(); });
+    connect(sizeWindow_, &MapSizeForm::scaleChosen, this, [this](double s) { setDisplayScale(s); });
+  }
+  return sizeWindow_;
 }
 
 MainWindow::~MainWindow() {
@@ -304,7 +309,7 @@ void MainWindow::menuCommand(const std::string& name) {
   } else if (name == "Setteimnusize") {
     openMapSizeWindow(gs_);
     rulesCalled();
-    sizeWindow_->sync(scale_);
+    mapSizeWindow()->sync(scale_);
     sizeWindow_->exec();
   } else if (name == "Settimnuother") {
     openSettingsFromMenu(gs_, host_);
@@ -516,7 +521,7 @@ void MainWindow::loadPictures() {
   const QCursor cursor = ui::gameCursor();
   setCursor(cursor);
   worldMap_->setCursor(cursor);
-  sizeWindow_->setCursor(cursor);
+  if (sizeWindow_ != nullptr) sizeWindow_->setCursor(cursor);
   mapView_->sync(true);
 }
 
@@ -584,7 +589,7 @@ void MainWindow::setDisplayScale(double scale) {
   pictures_.setScale(scale);
   mapView_->setScale(scale);
   worldMap_->setScale(scale);
-  sizeWindow_->applyScale(scale);
+  if (sizeWindow_ != nullptr) sizeWindow_->applyScale(scale);
   if (dialogs_) dialogs_->applyDisplayScale();
   refreshFromModel();
 }

@@ -64,7 +64,7 @@ class MainWindow : public QMainWindow, private ScenarioIconSink {
   MapView* mapView() const { return mapView_; }
   OrderMenus* orderMenus() const { return orderMenus_; }
   WorldMapWindow* worldMapWindow() const { return worldMap_; }
-  MapSizeForm* mapSizeWindow() const { return sizeWindow_; }
+  MapSizeForm* mapSizeWindow();  // made the first time it is needed
   ui::GameWindows* dialogs() const { return dialogs_; }
   QAction* menuItem(const char* name) const;
   const PictureSet& pictures() const { return pictures_; }

@@ -47,10 +47,31 @@ QtHost::~QtHost() = default;
 
 void QtHost::registerWindow(WindowId id, QWidget* window) {
   const auto i = static_cast<std::size_t>(id);
-  if (i < windows_.size()) windows_[i] = window;
+  if (i >= windows_.size()) return;
+  windows_[i] = window;
+  makers_[i] = nullptr;
 }
 
-QWidget* QtHost::window(WindowId id) const {
+void QtHost::registerWindow(WindowId id, std::function<QWidget*()> make) {
+  const auto i = static_cast<std::size_t>(id);
+  if (i >= windows_.size()) return;
+  windows_[i] = nullptr;
+  makers_[i] = std::move(make);
+}
+
+QWidget* QtHost::window(WindowId id) {
+  const auto i = static_cast<std::size_t>(id);
+  if (i >= windows_.size()) return nullptr;
+  if (makers_[i]) {
+    const std::function<QWidget*()> make = std::move(makers_[i]);
+    makers_[i] = nullptr;
+    const ui::DisplayScaleHeld held;  // the window is built under one reading of the scale
+    windows_[i] = make();
+  }
+  return windows_[i].data();
+}
+
+QWidget* QtHost::windowIfMade(WindowId id) const {
   const auto i = static_cast<std::size_t>(id);
   return i < windows_.size() ? windows_[i].data() : nullptr;
 }
@@ -215,7 +236,7 @@ void QtHost::hideWindow(WindowId id) {
     dialogs_->hide(id);
     return;
   }
-  if (QWidget* w = window(id)) w->hide();
+  if (QWidget* w = windowIfMade(id)) w->hide();
 }
 
 void QtHost::repaintNow() {

@@ -39,8 +39,12 @@ class QtHost : public QObject, public Host {
   void setAfterRulesCall(std::function<void()> refresh) { afterRules_ = std::move(refresh); }
 
   // The windows the rules open by id; a window not registered falls back to a message box.
+  // A window may be registered by what makes it: it is made the first time it is asked
+  // for, so that start-up builds none the title does not show.
   void registerWindow(WindowId id, QWidget* window);
-  QWidget* window(WindowId id) const;
+  void registerWindow(WindowId id, std::function<QWidget*()> make);
+  QWidget* window(WindowId id);                // made now if need be
+  QWidget* windowIfMade(WindowId id) const;    // nullptr until made
 
   // The two-button choice: a handler that opens the game's own choice dialog; without one a
   // message box with the two captions asks.
@@ -112,6 +116,9 @@ class QtHost : public QObject, public Host {
   std::function<void(PopupMenuId, int, int)> popup_;
   std::array<QTimer*, TIMER_COUNT> timers_{};
   std::array<QPointer<QWidget>, static_cast<std::size_t>(WindowId::Count)> windows_{};
+  // What makes each window not made yet; dropped once it has made it, so that a window
+  // deleted with its owner is not made again for an owner that is gone.
+  std::array<std::function<QWidget*()>, static_cast<std::size_t>(WindowId::Count)> makers_{};
   std::unique_ptr<SoundEffects> sound_;  // loaded with the first sound
   bool soundLoaded_ = false;
   int nextPlayer_ = 0;

@@ -6,6 +6,7 @@
 #include "flow/dialogs.h"
 #include "flow/settings_window.h"
 #include "ui/choice_dialog.h"
+#include "ui/display_scale.h"
 #include "ui/help_viewer.h"
 #include "ui/info_box.h"
 #include "ui/scenario_list_window.h"
@@ -17,17 +18,7 @@
 namespace volcane::ui {
 
 GameWindows::GameWindows(QWidget* parent, gameState& gs, Host& host)
-    : QObject(parent), parent_(parent), gs_(gs), host_(host) {
-  choice_ = new ChoiceDialog(parent, gs);
-  info_ = new InfoBox(parent, gs);
-  mapsel_ = new ScenarioListWindow(parent, gs);
-  settings_ = new SettingsWindow(parent, gs);
-  textView_ = new TextViewWindow(parent, gs);
-  help_ = new HelpViewer(parent);
-  ver_ = new VersionWindow(parent, gs);
-  staff_ = new StaffWindow(parent, gs);
-  connectRules();
-}
+    : QObject(parent), parent_(parent), gs_(gs), host_(host) {}
 
 GameWindows::~GameWindows() {
   // Without a parent the windows are ours to delete; with one, the main window deletes them.
@@ -43,66 +34,132 @@ GameWindows::~GameWindows() {
   }
 }
 
-void GameWindows::connectRules() {
-  // After every rule the windows show what the rules left in the model.
-  auto then = [this](auto rule) {
-    return [this, rule](auto... args) {
-      rule(args...);
-      refreshAll();
-    };
+namespace {
+
+// A rule called from a window, then every window repainted from what the rules left.
+template <class Rule>
+auto thenRefresh(GameWindows* windows, Rule rule) {
+  return [windows, rule](auto... args) {
+    rule(args...);
+    windows->refreshAll();
   };
+}
 
-  connect(info_, &InfoBox::command1Clicked, this,
-          then([this] { onInfoBoxAcknowledged(gs_, host_); }));
+}  // namespace
 
-  connect(mapsel_, &ScenarioListWindow::entrySelected, this,
-          then([this](int index) { onListSelect(gs_, index, workingDirectory_); }));
-  connect(mapsel_, &ScenarioListWindow::entryDoubleClicked, this, then([this](int index) {
-            onListSelect(gs_, index, workingDirectory_);
-            onListExecute(gs_, host_, workingDirectory_, iconSink_);
-          }));
-  connect(mapsel_, &ScenarioListWindow::command1Clicked, this,
-          then([this] { onListExecute(gs_, host_, workingDirectory_, iconSink_); }));
-  connect(mapsel_, &ScenarioListWindow::command2Clicked, this,
-          then([this] { onListCancel(gs_, host_); }));
-  connect(mapsel_, &ScenarioListWindow::command3Clicked, this,
-          then([this] { onListDetails(gs_, host_, workingDirectory_); }));
-  connect(mapsel_, &ScenarioListWindow::rightButtonPressed, this,
-          then([this] { onListRightButton(gs_, host_); }));
+// Each window is built under one reading of the display scale, and its clicks are passed on
+// to the rules as it is made.
+ChoiceDialog* GameWindows::choiceDialog() {
+  if (choice_ == nullptr) {
+    const DisplayScaleHeld held;
+    choice_ = new ChoiceDialog(parent_, gs_);
+  }
+  return choice_;
+}
 
-  connect(settings_, &SettingsWindow::sakutekiOptionClicked, this,
-          then([this](int index) { onSearchOption(gs_, index); }));
-  connect(settings_, &SettingsWindow::player1OptionClicked, this,
-          then([this](int index) { onPlayer1Option(gs_, index); }));
-  connect(settings_, &SettingsWindow::player2OptionClicked, this,
-          then([this](int index) { onPlayer2Option(gs_, index); }));
-  connect(settings_, &SettingsWindow::animeCheckClicked, this,
-          then([this](bool ticked) { onAnimeCheck(gs_, ticked); }));
-  connect(settings_, &SettingsWindow::seCheckClicked, this,
-          then([this](bool ticked) { onSoundCheck(gs_, ticked); }));
-  connect(settings_, &SettingsWindow::timewaitsetChosen, this,
-          then([this](int entry) { onDisplayTimeSelected(gs_, entry); }));
-  connect(settings_, &SettingsWindow::okClicked, this,
-          then([this] { onSettingsOk(gs_, host_); }));
+InfoBox* GameWindows::infoBox() {
+  if (info_ == nullptr) {
+    const DisplayScaleHeld held;
+    info_ = new InfoBox(parent_, gs_);
+    connect(info_, &InfoBox::command1Clicked, this,
+            thenRefresh(this, [this] { onInfoBoxAcknowledged(gs_, host_); }));
+  }
+  return info_;
+}
 
-  // Closing the informational windows with their close box.
-  connect(ver_, &GameDialog::closeBoxClicked, this, [this] {
-    gs_.screen.shell.formVer.visible = false;
-    hide(WindowId::FormVer);
-  });
-  connect(staff_, &GameDialog::closeBoxClicked, this, [this] {
-    gs_.screen.shell.formStaff.visible = false;
-    hide(WindowId::FormStaff);
-  });
-  connect(textView_, &GameDialog::closeBoxClicked, this, [this] {
-    gs_.screen.shell.formTextview.visible = false;
-    hide(WindowId::FormTextview);
-  });
+ScenarioListWindow* GameWindows::scenarioList() {
+  if (mapsel_ == nullptr) {
+    const DisplayScaleHeld held;
+    mapsel_ = new ScenarioListWindow(parent_, gs_);
+    connect(mapsel_, &ScenarioListWindow::entrySelected, this,
+            thenRefresh(this, [this](int index) { onListSelect(gs_, index, workingDirectory_); }));
+    connect(mapsel_, &ScenarioListWindow::entryDoubleClicked, this, thenRefresh(this, [this](int index) {
+              onListSelect(gs_, index, workingDirectory_);
+              onListExecute(gs_, host_, workingDirectory_, iconSink_);
+            }));
+    connect(mapsel_, &ScenarioListWindow::command1Clicked, this,
+            thenRefresh(this, [this] { onListExecute(gs_, host_, workingDirectory_, iconSink_); }));
+    connect(mapsel_, &ScenarioListWindow::command2Clicked, this,
+            thenRefresh(this, [this] { onListCancel(gs_, host_); }));
+    connect(mapsel_, &ScenarioListWindow::command3Clicked, this,
+            thenRefresh(this, [this] { onListDetails(gs_, host_, workingDirectory_); }));
+    connect(mapsel_, &ScenarioListWindow::rightButtonPressed, this,
+            thenRefresh(this, [this] { onListRightButton(gs_, host_); }));
+  }
+  return mapsel_;
+}
+
+SettingsWindow* GameWindows::settingsWindow() {
+  if (settings_ == nullptr) {
+    const DisplayScaleHeld held;
+    settings_ = new SettingsWindow(parent_, gs_);
+    connect(settings_, &SettingsWindow::sakutekiOptionClicked, this,
+            thenRefresh(this, [this](int index) { onSearchOption(gs_, index); }));
+    connect(settings_, &SettingsWindow::player1OptionClicked, this,
+            thenRefresh(this, [this](int index) { onPlayer1Option(gs_, index); }));
+    connect(settings_, &SettingsWindow::player2OptionClicked, this,
+            thenRefresh(this, [this](int index) { onPlayer2Option(gs_, index); }));
+    connect(settings_, &SettingsWindow::animeCheckClicked, this,
+            thenRefresh(this, [this](bool ticked) { onAnimeCheck(gs_, ticked); }));
+    connect(settings_, &SettingsWindow::seCheckClicked, this,
+            thenRefresh(this, [this](bool ticked) { onSoundCheck(gs_, ticked); }));
+    connect(settings_, &SettingsWindow::timewaitsetChosen, this,
+            thenRefresh(this, [this](int entry) { onDisplayTimeSelected(gs_, entry); }));
+    connect(settings_, &SettingsWindow::okClicked, this,
+            thenRefresh(this, [this] { onSettingsOk(gs_, host_); }));
+  }
+  return settings_;
+}
+
+// The informational windows close with their close box.
+TextViewWindow* GameWindows::textView() {
+  if (textView_ == nullptr) {
+    const DisplayScaleHeld held;
+    textView_ = new TextViewWindow(parent_, gs_);
+    connect(textView_, &GameDialog::closeBoxClicked, this, [this] {
+      gs_.screen.shell.formTextview.visible = false;
+      hide(WindowId::FormTextview);
+      emit messageLogClosed();
+    });
+  }
+  return textView_;
+}
+
+HelpViewer* GameWindows::helpViewer() {
+  if (help_ == nullptr) {
+    const DisplayScaleHeld held;
+    help_ = new HelpViewer(parent_);
+  }
+  return help_;
+}
+
+VersionWindow* GameWindows::versionWindow() {
+  if (ver_ == nullptr) {
+    const DisplayScaleHeld held;
+    ver_ = new VersionWindow(parent_, gs_);
+    connect(ver_, &GameDialog::closeBoxClicked, this, [this] {
+      gs_.screen.shell.formVer.visible = false;
+      hide(WindowId::FormVer);
+    });
+  }
+  return ver_;
+}
+
+StaffWindow* GameWindows::staffWindow() {
+  if (staff_ == nullptr) {
+    const DisplayScaleHeld held;
+    staff_ = new StaffWindow(parent_, gs_);
+    connect(staff_, &GameDialog::closeBoxClicked, this, [this] {
+      gs_.screen.shell.formStaff.visible = false;
+      hide(WindowId::FormStaff);
+    });
+  }
+  return staff_;
 }
 
 bool GameWindows::askChoice(const std::string& text, const std::string& title,
                             const std::string& firstButton, const std::string& secondButton) {
-  return choice_->ask(text, title, firstButton, secondButton);
+  return choiceDialog()->ask(text, title, firstButton, secondButton);
 }
 
 bool GameWindows::handles(WindowId id) {
@@ -120,7 +177,20 @@ bool GameWindows::handles(WindowId id) {
   }
 }
 
-GameDialog* GameWindows::dialog(WindowId id) const {
+GameDialog* GameWindows::dialog(WindowId id) {
+  switch (id) {
+    case WindowId::FormSelect: return choiceDialog();
+    case WindowId::FormText: return infoBox();
+    case WindowId::FormTextview: return textView();
+    case WindowId::FormMapsel: return scenarioList();
+    case WindowId::FormSETTEI: return settingsWindow();
+    case WindowId::FormStaff: return staffWindow();
+    case WindowId::FormVer: return versionWindow();
+    default: return nullptr;
+  }
+}
+
+GameDialog* GameWindows::madeDialog(WindowId id) const {
   switch (id) {
     case WindowId::FormSelect: return choice_;
     case WindowId::FormText: return info_;
@@ -133,7 +203,7 @@ GameDialog* GameWindows::dialog(WindowId id) const {
   }
 }
 
-QWidget* GameWindows::window(WindowId id) const { return dialog(id); }
+QWidget* GameWindows::window(WindowId id) { return dialog(id); }
 
 void GameWindows::show(WindowId id) {
   GameDialog* w = dialog(id);
@@ -159,11 +229,11 @@ void GameWindows::showModal(WindowId id) {
 }
 
 void GameWindows::hide(WindowId id) {
-  if (GameDialog* w = dialog(id)) w->hide();
+  if (GameDialog* w = madeDialog(id)) w->hide();
 }
 
 void GameWindows::refresh(WindowId id) {
-  if (GameDialog* w = dialog(id)) w->refresh();
+  if (GameDialog* w = madeDialog(id)) w->refresh();
 }
 
 void GameWindows::refreshAll() {
@@ -181,18 +251,19 @@ void GameWindows::refreshAll() {
 
 void GameWindows::showHelp() {
   const std::filesystem::path file = workingDirectory_ / gs_.screen.shell.help.file;
-  help_->openManual(QString::fromStdString(file.string()));
+  helpViewer()->openManual(QString::fromStdString(file.string()));
 }
 
 void GameWindows::applyDisplayScale() {
   for (WindowId id : {WindowId::FormSelect, WindowId::FormText, WindowId::FormTextview,
                       WindowId::FormMapsel, WindowId::FormSETTEI, WindowId::FormStaff,
                       WindowId::FormVer}) {
-    GameDialog* w = dialog(id);
-    w->applyDisplayScale();
-    w->refresh();
+    if (GameDialog* w = madeDialog(id)) {
+      w->applyDisplayScale();
+      w->refresh();
+    }
   }
-  help_->applyDisplayScale();
+  if (help_ != nullptr) help_->applyDisplayScale();
 }
 
 }  // namespace volcane::ui

@@ -1,7 +1,7 @@
-// The game's dialogs and secondary windows, created once for the main window and afterwards
-// only shown, hidden and repainted. Each window paints from the screen model
-// (gs.screen.shell) and passes the player's clicks on to the rules; the host opens them by
-// their window names.
+// The game's dialogs and secondary windows, each made the first time it is needed (so that
+// start-up builds none the title does not show) and afterwards only shown, hidden and
+// repainted. Each window paints from the screen model (gs.screen.shell) and passes the
+// player's clicks on to the rules; the host opens them by their window names.
 #pragma once
 
 #include <QObject>
@@ -42,11 +42,11 @@ class GameWindows : public QObject {
   // Windows by name (FormSelect, FormText, FormTextview, FormMapsel, FormSETTEI, FormStaff,
   // FormVer). handles() tells which names belong here; the others are the main window's.
   static bool handles(WindowId id);
-  QWidget* window(WindowId id) const;  // nullptr for names not handled here
-  void show(WindowId id);              // modeless, painted from the model first
-  void showModal(WindowId id);         // returns when the window is hidden again
+  QWidget* window(WindowId id);  // made now if need be; nullptr for names not handled here
+  void show(WindowId id);        // modeless, painted from the model first
+  void showModal(WindowId id);   // returns when the window is hidden again
   void hide(WindowId id);
-  void refresh(WindowId id);           // repaint one window from the model
+  void refresh(WindowId id);     // repaint one window from the model, if it has been made
   void refreshAll();
 
   // The help viewer, modeless, at the first page of the manual. refreshAll() opens it when
@@ -58,21 +58,27 @@ class GameWindows : public QObject {
   // Receives the ship and port pictures when a chosen scenario is read (the main window).
   void setIconSink(ScenarioIconSink* sink) { iconSink_ = sink; }
 
-  // After the display scale changed: new sizes and fonts for every window.
+  // After the display scale changed: new sizes and fonts for every window made so far (the
+  // others read the new scale when they are made).
   void applyDisplayScale();
 
-  ChoiceDialog* choiceDialog() const { return choice_; }
-  InfoBox* infoBox() const { return info_; }
-  ScenarioListWindow* scenarioList() const { return mapsel_; }
-  SettingsWindow* settingsWindow() const { return settings_; }
-  TextViewWindow* textView() const { return textView_; }
-  HelpViewer* helpViewer() const { return help_; }
-  VersionWindow* versionWindow() const { return ver_; }
-  StaffWindow* staffWindow() const { return staff_; }
+  // The windows, each made on first use.
+  ChoiceDialog* choiceDialog();
+  InfoBox* infoBox();
+  ScenarioListWindow* scenarioList();
+  SettingsWindow* settingsWindow();
+  TextViewWindow* textView();
+  HelpViewer* helpViewer();
+  VersionWindow* versionWindow();
+  StaffWindow* staffWindow();
+
+ signals:
+  // The player closed the message log (FormTextview) with its close box.
+  void messageLogClosed();
 
  private:
-  void connectRules();
-  GameDialog* dialog(WindowId id) const;
+  GameDialog* dialog(WindowId id);            // made on first use
+  GameDialog* madeDialog(WindowId id) const;  // nullptr until made
 
   QWidget* parent_;
   gameState& gs_;

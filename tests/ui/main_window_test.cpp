@@ -303,6 +303,35 @@ TEST_F(MainWindowTest, ScreenshotsWhenAsked) {
 // ---- Display scale, layout and window details ------------------------------------------------
 
 // Started with 2× remembered from an earlier run.
+// Start-up builds none of the lists, reports and dialogs: each is made the first time the
+// rules open it, once, and at the display scale in effect then.
+TEST_F(MainWindowTest, ListsAndDialogsAreMadeWhenFirstOpened) {
+  const WindowId hostWindows[] = {WindowId::FormUnitlist, WindowId::FormElist, WindowId::Formfleetlist,
+                                  WindowId::FormUnitRec,  WindowId::FormMapreport, WindowId::FormUnitinfo,
+                                  WindowId::FormPlayer,   WindowId::formMAPSIZE};
+  for (WindowId id : hostWindows) EXPECT_EQ(host->windowIfMade(id), nullptr) << static_cast<int>(id);
+  for (const char* name : {"FormSelect", "FormText", "FormTextview", "FormMapsel", "FormSETTEI",
+                           "FormStaff", "FormVer", "FormUnitlist", "formMAPSIZE"})
+    EXPECT_EQ(window->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+
+  host->hideWindow(WindowId::FormUnitlist);  // hiding a window never opened makes nothing
+  EXPECT_EQ(host->windowIfMade(WindowId::FormUnitlist), nullptr);
+  host->showWindow(WindowId::FormUnitlist);
+  QWidget* list = host->windowIfMade(WindowId::FormUnitlist);
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_EQ(host->window(WindowId::FormUnitlist), list);
+  host->hideWindow(WindowId::FormUnitlist);
+  EXPECT_FALSE(list->isVisible());
+  EXPECT_EQ(window->findChildren<QWidget*>(QStringLiteral("FormUnitlist")).size(), 1);
+
+  // Made after the scale changed: built at the new scale.
+  window->setDisplayScale(2.0);
+  EXPECT_GE(window->dialogs()->window(WindowId::FormMapsel)->width(), 4950 * 2 / 15);
+  EXPECT_FALSE(window->mapSizeWindow()->styleSheet().isEmpty());
+  EXPECT_EQ(window->findChildren<QWidget*>(QStringLiteral("FormMapsel")).size(), 1);
+}
+
 class MainWindowAtTwiceTest : public MainWindowTest {
  protected:
   double startScale() const override { return 2.0; }
