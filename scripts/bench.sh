@@ -85,9 +85,9 @@ paint=$(paired "$build/volcane_paint_bench" --benchmark_filter='^paired')
 paint_row() {
   row "$1" "$(pick "$2" 1 "$paint")" "$(pick "$2" 2 "$paint")" us "$3" "" "$(pick "$2" 3 "$paint")" "${4:-}"
 }
-# What no scroll of half the view can go below: its pixels moved, the other half copied in
-# whole and its ship icons drawn, with nothing else (no goal: it shows how near a scroll can
-# come). When that alone is over the scroll's goal, the scroll's row says so.
+# What no scroll of half the view can go below: its pixels moved and the other half written
+# with one colour, with nothing else (no goal: it shows how near a scroll can come). When
+# that alone is over the scroll's goal, the scroll's row says so.
 floor_above() {
   local floor
   floor=$(pick "$1" 3 "$paint")

@@ -190,23 +190,14 @@ void scrollPaint(benchmark::State& state, double scale) {
   state.counters["pixels_moved"] = std::abs(view.lastScroll().x() + view.lastScroll().y());
 }
 
-// The least any scroll step can cost in pixels: the window's pixels moved by half the view,
-// the other half copied in from a prepared picture of the map, and the ship icons that stand
-// there drawn over it; no rules, no bookkeeping, no cells drawn.
+// The least any scroll step can cost in pixels: the window's pixels moved by half the view
+// and the other half written with one colour, the cheapest write there is; no rules, no
+// bookkeeping, no pictures.
 class FloorView : public QWidget {
  public:
-  QImage map;
-  QPixmap icon;
-  std::vector<QRect> icons;  // in the map's pixels
-  int originX = 0;
   void paintEvent(QPaintEvent* event) override {
     QPainter p(this);
-    for (const QRect& area : event->region()) {
-      p.setClipRect(area);
-      p.drawImage(area.topLeft(), map, area.translated(originX, 0));
-      for (const QRect& r : icons)
-        if (r.translated(-originX, 0).intersects(area)) p.drawPixmap(r.topLeft() - QPoint(originX, 0), icon);
-    }
+    for (const QRect& area : event->region()) p.fillRect(area, Qt::darkBlue);
   }
 };
 
@@ -220,17 +211,10 @@ struct FloorScroller {
     stepPixels = rig.view->px(rig.gs->scrollStepX * CELL_PITCH_X);
     floor.setAttribute(Qt::WA_OpaquePaintEvent);
     floor.resize(rig.view->size());
-    floor.map = QImage(rig.view->width() + stepPixels, rig.view->height(), QImage::Format_RGB32);
-    floor.map.fill(Qt::darkBlue);
-    floor.icon = rig.pictures.scaled(2);
-    // As many icons as the view shows, spread over the map as they stand in the view.
-    for (const IconImage& icon : rig.gs->screen.map.unitIcons)
-      if (icon.visible) floor.icons.push_back(rig.view->iconRect(icon.left, icon.top));
     floor.show();
     QApplication::processEvents();
   }
   void step() {
-    floor.originX += stepPixels * direction;
     floor.scroll(-stepPixels * direction, 0);
     QApplication::sendPostedEvents();
     direction = -direction;

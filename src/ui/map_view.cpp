@@ -202,10 +202,7 @@ void MapView::frameCache(bool placesChanged) {
   }
   if (halves_ <= 0 || cols <= 0 || rows <= 0) return;
   const TerrainCache::Grid grid{px(CELL_PITCH_X), px(CELL_PITCH_Y), px(CELL_HALF_SHIFT), px(CELL_SIZE)};
-  if (!cache_.prepare(grid, pictures_.revision()) || !edgeCache_.prepare(grid, pictures_.revision())) return;
-  // The corners' cache only at the design size: at larger sizes the three caches would hold
-  // too much once the whole map has been looked over, and the corners share the sides' cache.
-  cornersCached_ = cornerCache_.prepare(grid, pictures_.revision(), TerrainCache::MOST_BYTES / 2);
+  if (!cache_.prepare(grid, pictures_.revision())) return;
   viewToCache_ = cache_.cellAt(originCol_, originRow_) - cellRect(0).topLeft();
   // Whether every cell stands where the cache's geometry puts it depends on the cells'
   // places, the geometry and, through the half-cell step of odd rows, the parity of the
@@ -223,7 +220,6 @@ void MapView::frameCache(bool placesChanged) {
   if (!placesFit_) return;
   cache_.see(seen_, originCol_, originRow_, cols, rows, cellPictures_.data(), SCREEN_CELLS);
   servable_ = cache_.servable(originCol_, originRow_, cols, rows).translated(-viewToCache_);
-  inner_ = cache_.inner(originCol_, originRow_, cols, rows).translated(-viewToCache_);
   cacheUsable_ = true;
 }
 
@@ -233,8 +229,6 @@ void MapView::sync(bool redrawAll) {
   lastScroll_ = QPoint();
   if (redrawAll) {
     cache_.drop();
-    edgeCache_.drop();
-    cornerCache_.drop();
     cacheFilling_ = false;
   }
   const int cols = screen_.layout.viewCols, rows = screen_.layout.viewRows;
@@ -402,27 +396,7 @@ void MapView::paintTerrain(QPainter& p, const QRect& area) {
   if (!served.isEmpty()) {
     if (cacheFilling_) {
       const auto draw = [this](QPainter& q, const QRect& r) { drawCells(q, r); };
-      const auto serve = [&](TerrainCache& cache, const QRect& piece) {
-        cache.fill(piece.translated(viewToCache_), seen_, viewToCache_, draw);
-        copyFrom(cache, p, piece);
-      };
-      if (inner_.isEmpty()) {
-        serve(edgeCache_, served);
-      } else {
-        // The area cut by the middle's columns and rows into up to nine pieces: the middle
-        // from its cache, the sides from theirs, the corners from theirs.
-        const int xs[4] = {served.left(), inner_.left(), inner_.right() + 1, served.right() + 1};
-        const int ys[4] = {served.top(), inner_.top(), inner_.bottom() + 1, served.bottom() + 1};
-        for (int i = 0; i < 3; ++i)
-          for (int j = 0; j < 3; ++j) {
-            const int left = std::max(xs[j], served.left()), right = std::min(xs[j + 1], served.right() + 1);
-            const int top = std::max(ys[i], served.top()), bottom = std::min(ys[i + 1], served.bottom() + 1);
-            if (left >= right || top >= bottom) continue;
-            const QRect piece(left, top, right - left, bottom - top);
-            const bool corner = i != 1 && j != 1;
-            serve(i == 1 && j == 1 ? cache_ : (corner && cornersCached_ ? cornerCache_ : edgeCache_), piece);
-          }
-      }
+      cache_.paint(p, served.translated(viewToCache_), seen_, viewToCache_, draw);
     } else {
       // The first paint after new pictures, when the caches hold nothing: drawn in one piece.
       p.setClipRect(served);
@@ -434,11 +408,6 @@ void MapView::paintTerrain(QPainter& p, const QRect& area) {
     p.setClipRect(rest);
     drawCells(p, rest);
   }
-}
-
-void MapView::copyFrom(const TerrainCache& cache, QPainter& p, const QRect& area) const {
-  p.setClipRect(area);
-  p.drawImage(area.topLeft(), cache.image(), area.translated(viewToCache_));
 }
 
 const QPixmap& MapView::markPicture() {

@@ -2,8 +2,8 @@
 // screen model, painted at their twip places. The window system keeps the pixels, and a sync
 // asks it to repaint only the places whose look changed. When the view's origin moved, the
 // pixels are first moved with it (QWidget::scroll), so a scroll draws only the cells that
-// came into view or show something else; those are copied from a map-wide terrain cache
-// when it holds them as they look now.
+// came into view or show something else; their terrain is copied from the terrain cache's
+// bricks.
 #pragma once
 
 #include <QPixmap>
@@ -43,7 +43,7 @@ class MapView : public QWidget {
   int cellsDrawnLastSync() const { return cellsDrawn_; }
   // The pixels the last sync moved the view by, (0, 0) when it moved none.
   QPoint lastScroll() const { return lastScroll_; }
-  // True when the view can take its cells from the map-wide terrain cache at this scale.
+  // True when the view can take its cells from the terrain cache at this scale.
   bool terrainCached() const { return cacheUsable_; }
 
   // Pixels for twips at the display scale. The display's scales are whole halves; their
@@ -107,16 +107,15 @@ class MapView : public QWidget {
   }
   QRect markRect(const EndMarkImage& m) const;
   void takeAll();
-  // Places the view in the terrain caches after a sync. They are not used at a scale where
-  // they would take too much memory (see TerrainCache), nor when the cells do not stand where
-  // the caches' geometry puts them (a scale that is not a whole number of halves).
+  // Places the view in the terrain cache after a sync. It is not used when the cells do not
+  // stand where the cache's geometry puts them (a scale that is not a whole number of
+  // halves).
   void frameCache(bool placesChanged);
   // Black, then every cell that meets `area`, later cells over earlier ones; the painter is
   // clipped to `area` already.
   void drawCells(QPainter& p, const QRect& area) const;
-  // The cells of `area`: from the caches where they can serve them, else drawn.
+  // The cells of `area`: from the cache where it can serve them, else drawn.
   void paintTerrain(QPainter& p, const QRect& area);
-  void copyFrom(const TerrainCache& cache, QPainter& p, const QRect& area) const;
   const QPixmap& markPicture();
 
   const MapScreen& screen_;
@@ -138,24 +137,16 @@ class MapView : public QWidget {
   int cellsDrawn_ = 0;
   std::vector<QRect> dirty_;  // a sync's places to paint again, kept for its room
   QPoint lastScroll_;
-  // Three caches: one for the middle of the view, whose bricks look the same from every
-  // view; one for the sides, whose bricks lack the cells beyond one edge; one for the
-  // corners, whose bricks lack those beyond two. A brick that is in the middle of one view
-  // and on a side of the next keeps both looks, and so does one on a side of one view and in
-  // a corner of the next (as when the view scrolls back and forth by half its width). The
-  // corners' cache is kept at the design size only.
-  TerrainCache cache_, edgeCache_, cornerCache_;
-  bool cornersCached_ = false;  // else the corners are kept with the sides
+  TerrainCache cache_;
   bool cacheUsable_ = false;
   // After the pictures or the scale changed, the first paint draws straight into the window;
   // the paints that follow a change of the model fill the cache as they go.
   bool cacheFilling_ = false;
   QPoint viewToCache_;
-  QRect servable_;  // the part of the view the caches can serve, in the view's pixels
-  QRect inner_;     // the part of that the middle cache serves
-  TerrainCache::Seen seen_;  // the cells' pictures as the caches look them up
+  QRect servable_;  // the part of the view the cache can serve, in the view's pixels
+  TerrainCache::Seen seen_;  // the cells' pictures as the cache looks them up
   std::vector<QRect> rowBounds_;  // what each row of cells covers
-  // The last check that the cells stand where the caches' geometry puts them.
+  // The last check that the cells stand where the cache's geometry puts them.
   int checkedParity_ = -1;
   TerrainCache::Grid checkedGrid_;
   bool placesFit_ = false;

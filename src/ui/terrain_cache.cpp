@@ -1,9 +1,10 @@
 #include "ui/terrain_cache.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
-#include <limits>
+#include <cstring>
 
 #include "ui/picture_set.h"
 
@@ -17,17 +18,17 @@ int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 }  // namespace
 
-bool TerrainCache::prepare(const Grid& grid, int pictureRevision, qint64 mostBytes) {
-  if (grid == grid_ && pictureRevision == revision_) return !image_.isNull();
+bool TerrainCache::prepare(const Grid& grid, int pictureRevision) {
+  if (grid == grid_ && pictureRevision == revision_) return usable_;
   grid_ = grid;
   revision_ = pictureRevision;
-  image_ = QImage();
+  usable_ = false;
   held_.clear();
+  slotAt_.clear();
+  chunks_.clear();
+  slotOfKey_.clear();
   for (auto& r : reach_) r.clear();
   if (grid.pitchX <= 0 || grid.pitchY <= 0 || grid.cell <= 0 || grid.half < 0) return false;
-  const qint64 width = qint64(COLS + 2) * grid.pitchX + grid.half;
-  const qint64 height = qint64(ROWS + 2) * grid.pitchY;
-  if (width * height * 4 > mostBytes) return false;
 
   // Which cells reach into a brick, found from the geometry itself: every cell within two
   // hexes is tried; a geometry where one from the edge of that window reaches in is not
@@ -43,13 +44,18 @@ bool TerrainCache::prepare(const Grid& grid, int pictureRevision, qint64 mostByt
       }
     if (reach_[parity].size() > COVER) return false;
   }
-  image_ = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
-  if (image_.isNull()) return false;
+  brickPixels_ = std::size_t(grid.pitchX) * std::size_t(grid.pitchY);
   held_.assign(static_cast<std::size_t>((COLS + 2) * (ROWS + 2)), NOTHING_HELD);
+  slotAt_.assign(held_.size(), 0);
+  usable_ = true;
   return true;
 }
 
-void TerrainCache::drop() { std::fill(held_.begin(), held_.end(), NOTHING_HELD); }
+void TerrainCache::drop() {
+  std::fill(held_.begin(), held_.end(), NOTHING_HELD);
+  chunks_.clear();
+  slotOfKey_.clear();
+}
 
 void TerrainCache::see(Seen& seen, int originCol, int originRow, int cols, int rows, const int* pictures,
                        int count) const {
@@ -95,37 +101,14 @@ QRect TerrainCache::brickRect(int col, int row) const {
 }
 
 QRect TerrainCache::servable(int col0, int row0, int cols, int rows) const {
-  if (image_.isNull() || cols <= 0 || rows <= 0) return {};
+  if (!usable_ || cols <= 0 || rows <= 0) return {};
   // Rows alternate by half a cell, so the bricks' ragged left and right ends are cut to the
   // part every row covers.
   const int left = std::max(cellAt(col0 - 1, row0).x(), cellAt(col0 - 1, row0 + 1).x());
   const int right = std::min(cellAt(col0 + cols, row0).x(), cellAt(col0 + cols, row0 + 1).x()) + grid_.pitchX;
   const int top = cellAt(col0, row0 - 1).y(), bottom = cellAt(col0, row0 + rows).y() + grid_.pitchY;
-  return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersected(image_.rect());
-}
-
-QRect TerrainCache::inner(int col0, int row0, int cols, int rows) const {
-  if (image_.isNull() || cols <= 0 || rows <= 0) return {};
-  // For each row parity, the columns whose bricks only the view's cells reach into.
-  int left = std::numeric_limits<int>::min(), right = std::numeric_limits<int>::max();
-  int firstRow = row0, lastRow = row0 + rows - 1;
-  for (int parity = 0; parity < 2; ++parity) {
-    int lo = col0, hi = col0 + cols - 1;
-    for (const auto& [dr, dc] : reach_[parity]) {
-      lo = std::max(lo, col0 - dc);
-      hi = std::min(hi, col0 + cols - 1 - dc);
-      firstRow = std::max(firstRow, row0 - dr);
-      lastRow = std::min(lastRow, row0 + rows - 1 - dr);
-    }
-    if (lo > hi) return {};
-    // A row of this parity near the origin's row.
-    const int row = row0 + ((row0 & 1) != parity ? 1 : 0);
-    left = std::max(left, cellAt(lo, row).x());
-    right = std::min(right, cellAt(hi, row).x() + grid_.pitchX);
-  }
-  if (firstRow > lastRow || left >= right) return {};
-  const int top = cellAt(col0, firstRow).y(), bottom = cellAt(col0, lastRow).y() + grid_.pitchY;
-  return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersected(image_.rect());
+  const QRect plane(0, 0, (COLS + 2) * grid_.pitchX + grid_.half, (ROWS + 2) * grid_.pitchY);
+  return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersected(plane);
 }
 
 TerrainCache::Cover TerrainCache::coverFrom(int col, int row, const Seen& seen) const {
@@ -151,101 +134,104 @@ void TerrainCache::forEachBrickRow(const QRect& rect, F f) const {
   }
 }
 
-template <class F>
-void TerrainCache::forEachBrick(const QRect& rect, F f) const {
-  forEachBrickRow(rect, [&](int row, int firstCol, int lastCol) {
-    for (int col = firstCol; col <= lastCol; ++col)
-      if (!f(col, row)) return false;
-    return true;
-  });
-}
-
-bool TerrainCache::holdsAll(const QRect& rect, const Seen& seen) const {
-  // The bricks of a row that meet the rectangle lie side by side in held_, and their covers
-  // side by side in seen's table: each row is compared in one go.
-  bool holds = true;
-  forEachBrickRow(rect, [&](int row, int firstCol, int lastCol) {
-    const Cover* held = held_.data() + index(firstCol, row);
-    const auto count = static_cast<unsigned>(lastCol - firstCol + 1);
-    const unsigned j = static_cast<unsigned>(firstCol - seen.col0_ - 1), i = static_cast<unsigned>(row - seen.row0_ - 1);
-    if (i < seen.coversDown_ && j < seen.coversAcross_ && count <= seen.coversAcross_ - j) {
-      holds = std::equal(held, held + count, seen.covers_.data() + std::size_t{i} * seen.coversAcross_ + j);
-    } else {
-      for (unsigned k = 0; k < count && holds; ++k) holds = held[k] == coverOf(firstCol + static_cast<int>(k), row, seen);
-    }
-    return holds;
-  });
-  return holds;
-}
-
-void TerrainCache::fill(const QRect& rect, const Seen& seen, QPoint viewToCache, const DrawCells& draw) {
-  if (image_.isNull() || rect.isEmpty()) return;
-  // Most often, as a view scrolls back over sea it has seen, nothing is to be composed.
-  if (holdsAll(rect, seen)) return;
-  // The bricks that hold something else, gathered into rectangles: a run of them along a row
-  // joins the rectangle of the row above when the two overlap, so that a column of them (the
-  // view's edge after a scroll) is drawn as one piece.
-  struct Piece {
-    QRect rect;
-    int row = 0, first = 0, last = 0;  // the last row's run, in pixels
-  };
-  std::vector<Piece> pieces;
-  std::size_t open = 0;  // pieces before this one can no longer grow
-  int runRow = 0;
-  QRect run;
-  const auto endRun = [&] {
-    if (run.isNull()) return;
-    bool joined = false;
-    for (std::size_t k = open; k < pieces.size() && !joined; ++k) {
-      Piece& piece = pieces[k];
-      if (piece.row != runRow - 1 || run.left() > piece.last || run.right() < piece.first) continue;
-      piece.rect |= run;
-      piece.row = runRow;
-      piece.first = run.left();
-      piece.last = run.right();
-      joined = true;
-    }
-    if (!joined) pieces.push_back({run, runRow, run.left(), run.right()});
-    run = QRect();
-  };
-  int lastRow = -2;
-  forEachBrick(rect, [&](int col, int row) {
-    if (row != lastRow) {
-      endRun();
-      // Pieces that did not reach the row above stop growing.
-      while (open < pieces.size() && pieces[open].row < row - 1) ++open;
-      lastRow = row;
-    }
-    if (held_[static_cast<std::size_t>(index(col, row))] == coverOf(col, row, seen)) {
-      endRun();
-    } else {
-      run |= brickRect(col, row);
-      runRow = row;
-    }
-    return true;
-  });
-  endRun();
-  if (pieces.empty()) return;
-
-  // Every piece is drawn as the view draws it now, so a brick drawn in part keeps its pixels
-  // right if it held what the view shows, and is forgotten otherwise.
+int TerrainCache::slotFor(Key key, int col, int row, QPoint viewToCache, const DrawCells& draw) {
+  if (const auto it = slotOfKey_.find(key); it != slotOfKey_.end()) return it->second;
+  // A map with more covers than the atlas may hold: it starts again (the bricks already
+  // painted stay in the window, and every hex is looked up afresh from now on).
+  const std::size_t brickBytes = brickPixels_ * sizeof(std::uint32_t);
+  if (qint64(slotOfKey_.size() + 1) * qint64(brickBytes) > MOST_BYTES) drop();
+  const int slot = static_cast<int>(slotOfKey_.size());
+  if (slot % SLOTS_PER_CHUNK == 0)
+    chunks_.push_back(std::make_unique<std::uint32_t[]>(brickPixels_ * SLOTS_PER_CHUNK));
+  // The brick is drawn as the view draws its place now: black, then the cells that reach in.
+  QImage pixels(reinterpret_cast<uchar*>(slotPixels(slot)), grid_.pitchX, grid_.pitchY,
+                grid_.pitchX * static_cast<int>(sizeof(std::uint32_t)), QImage::Format_RGB32);
   {
-    QPainter p(&image_);
-    p.translate(viewToCache);
-    for (const Piece& piece : pieces) {
-      const QRect inView = piece.rect.translated(-viewToCache);
-      p.setClipRect(inView);
-      draw(p, inView);
-    }
+    const QRect inView = brickRect(col, row).translated(-viewToCache);
+    QPainter p(&pixels);
+    p.translate(-inView.topLeft());
+    p.setClipRect(inView);
+    draw(p, inView);
   }
-  for (const Piece& piece : pieces)
-    forEachBrick(piece.rect, [&](int col, int row) {
-      Cover& held = held_[static_cast<std::size_t>(index(col, row))];
-      const Cover now = coverOf(col, row, seen);
-      if (piece.rect.contains(brickRect(col, row))) held = now;
-      else if (held != now) held = NOTHING_HELD;
-      return true;
-    });
+  slotOfKey_.emplace(key, slot);
+  ++composed_;
+  return slot;
+}
+
+namespace {
+
+// Where a painter's pixels can be written straight: its image, and where the painter's
+// (0, 0) lies in it. Only for a plain raster painter drawing into an image of four-byte
+// opaque-compatible pixels, moved by whole pixels and nothing else, and only when `rect` (in
+// the painter's coordinates) lies wholly inside the image and inside what the window system
+// lets the painter paint (its system clip).
+struct DirectTarget {
+  uchar* bits = nullptr;
+  qsizetype bytesPerLine = 0;
+  QPoint offset;
+};
+
+DirectTarget directTarget(QPainter& p, const QRect& rect) {
+  QPaintEngine* engine = p.paintEngine();
+  if (engine == nullptr || engine->type() != QPaintEngine::Raster) return {};
+  QPaintDevice* device = engine->paintDevice();
+  if (device == nullptr || device->devType() != QInternal::Image) return {};
+  auto* image = static_cast<QImage*>(device);
+  if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+    return {};
+  if (!image->isDetached()) return {};  // writing would reach another image's pixels
+  if (p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0) return {};
+  const QTransform t = p.deviceTransform();
+  if (t.type() > QTransform::TxTranslate) return {};
+  const QPoint offset(qRound(t.dx()), qRound(t.dy()));
+  if (QPointF(offset) != QPointF(t.dx(), t.dy())) return {};
+  const QRect inImage = rect.translated(offset);
+  if (!image->rect().contains(inImage)) return {};
+  const QRegion allowed = engine->systemClip();
+  if (!allowed.isEmpty() && !QRegion(inImage).subtracted(allowed).isEmpty()) return {};
+  return {image->bits(), image->bytesPerLine(), offset};
+}
+
+}  // namespace
+
+void TerrainCache::paint(QPainter& p, const QRect& rect, const Seen& seen, QPoint viewToCache,
+                         const DrawCells& draw) {
+  if (!usable_ || rect.isEmpty()) return;
+  const QRect inView = rect.translated(-viewToCache);
+  p.setClipRect(inView);
+  const DirectTarget target = directTarget(p, inView);
+  const int stride = grid_.pitchX;  // a brick's pixels per row
+  forEachBrickRow(rect, [&](int row, int firstCol, int lastCol) {
+    const Key parity = Key(row & 1) << PARITY_BIT;
+    for (int col = firstCol; col <= lastCol; ++col) {
+      const auto i = static_cast<std::size_t>(index(col, row));
+      const Key key = coverOf(col, row, seen) | parity;
+      if (held_[i] != key) {
+        slotAt_[i] = slotFor(key, col, row, viewToCache, draw);
+        held_[i] = key;
+      }
+      const QRect brick = brickRect(col, row);
+      const QRect part = brick & rect;
+      if (part.isEmpty()) continue;
+      const std::uint32_t* from = slotPixels(slotAt_[i]) +
+                                  std::size_t(part.top() - brick.top()) * std::size_t(stride) +
+                                  std::size_t(part.left() - brick.left());
+      if (target.bits != nullptr) {
+        // Straight into the window's pixels: a brick's rows are a few dozen pixels each.
+        const QPoint at = part.topLeft() - viewToCache + target.offset;
+        const qsizetype bytesPerLine = target.bytesPerLine;
+        uchar* to = target.bits + at.y() * bytesPerLine + at.x() * 4;
+        const std::size_t bytes = std::size_t(part.width()) * 4;
+        for (int y = 0; y < part.height(); ++y, to += bytesPerLine, from += stride)
+          std::memcpy(to, from, bytes);
+      } else {
+        const QImage pixels(reinterpret_cast<const uchar*>(from), part.width(), part.height(),
+                            stride * static_cast<int>(sizeof(std::uint32_t)), QImage::Format_RGB32);
+        p.drawImage(part.topLeft() - viewToCache, pixels);
+      }
+    }
+    return true;
+  });
 }
 
 }  // namespace volcane

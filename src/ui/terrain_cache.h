@@ -1,16 +1,21 @@
-// The map's cells as the view last composed them, kept for the whole map so that a hex that
-// comes back into view is copied in one piece instead of being drawn again picture by
-// picture.
+// The map's cells as the view composed them, kept so that a hex that comes into view is
+// copied in one piece instead of being drawn again picture by picture.
 //
 // The cell pictures overlap (32 pixels on a pitch of 28 across and 24 down, odd rows half a
 // cell to the right), so the pixels of the map are split into bricks: one per hex, pitch wide
 // and pitch high, from the cell's top left corner. The bricks tile the plane, and
 // a brick's pixels are made by its own cell and the cells before it that reach into it: the
-// one to its left and the two above. The cache remembers, for every brick it holds, which
-// pictures those cells showed when it was composed; a brick whose cells show the same now is
-// copied, any other is composed again. A cell outside the view counts as showing nothing,
-// exactly as the view shows it (its neighbours' corners over black), so every brick under the
-// view can be served, its edges included.
+// one to its left and the two above. Those cells' pictures (its cover) decide the brick's
+// pixels wherever it stands, and a map has few different covers (open sea has one), so the
+// cache keeps one brick of pixels per cover it has met, in an atlas, and remembers for every
+// hex of the map which brick stands there. A cell outside the view counts as showing
+// nothing, exactly as the view shows it (its neighbours' corners over black), so the bricks
+// along the view's edges are covers of their own and every brick under the view can be
+// served.
+//
+// A scroll copies half the view from the atlas: its few bricks stay in the processor's
+// caches, where copying the same pixels from a picture of the whole map would read them from
+// memory.
 #pragma once
 
 #include <QImage>
@@ -20,10 +25,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "screen/map_screen.h"
 #include "state/game_state.h"
+
+class QPainter;
 
 namespace volcane {
 
@@ -56,8 +65,8 @@ class TerrainCache {
     std::vector<std::uint64_t> covers_;
     unsigned coversAcross_ = 0, coversDown_ = 0;
   };
-  // Draws the cells of the view that meet a rectangle of the cache, over black, into a
-  // painter already clipped to it and moved so that it draws in the view's coordinates.
+  // Draws the cells of the view that meet a rectangle (in the view's coordinates), over
+  // black, into a painter already clipped to it and moved so that it draws there.
   using DrawCells = std::function<void(class QPainter&, const QRect& viewRect)>;
 
   // Takes what a view of that origin and size shows: `pictures` holds its cells row by row,
@@ -66,40 +75,39 @@ class TerrainCache {
 
   // Takes the geometry and the pictures' revision; anything held under others is dropped.
   // False when the geometry cannot be cached (no overlap rule fits it).
-  // A cache that would take more than `mostBytes` is not kept either.
-  bool prepare(const Grid& grid, int pictureRevision, qint64 mostBytes = MOST_BYTES);
+  bool prepare(const Grid& grid, int pictureRevision);
 
-  // The largest cache worth keeping: the whole map takes 8 MB at the design size and 19 MB
-  // at one and a half times it, where copying a strip back costs half of drawing its
-  // pictures again. At twice the size one takes 33 MB: the map view's caches would hold
-  // about 100 MB once a player has looked over the whole map, more than the whole game may.
-  // There the view draws the cells instead, which costs a scroll about a quarter more.
-  static constexpr qint64 MOST_BYTES = 24LL * 1024 * 1024;
-  // Forgets every brick (the pixels stay allocated).
+  // The most the atlas may hold; when a map shows more covers than fit, the atlas starts
+  // again. The scenarios' maps have a few hundred: under 1 MB at the design size, 3 MB at
+  // twice it.
+  static constexpr qint64 MOST_BYTES = 16LL * 1024 * 1024;
+  // Forgets every brick.
   void drop();
 
-  // Where the cell of hex (col, row) stands in the cache; hexes from -1 to the map's size
-  // fit, so the bricks along the view's edges have room too.
+  // Where the cell of hex (col, row) stands in the cache's plane; hexes from -1 to the map's
+  // size fit, so the bricks along the view's edges have room too.
   QPoint cellAt(int col, int row) const;
-  // The rectangle of the cache that the bricks of hexes (col0 - 1 .. col0 + cols) x
+  // The rectangle of the plane that the bricks of hexes (col0 - 1 .. col0 + cols) x
   // (row0 - 1 .. row0 + rows) cover whole: what a view of that origin and size can take
   // from the cache.
   QRect servable(int col0, int row0, int cols, int rows) const;
-  // The largest rectangle of that in which every brick is made by cells of the view alone:
-  // there a brick looks the same from every view that shows it whole, while the bricks
-  // around it change with the edges of the view.
-  QRect inner(int col0, int row0, int cols, int rows) const;
 
-  // Composes with `draw` the bricks that meet `rect` and hold something else than `seen`
-  // shows; afterwards every brick that meets `rect` holds what `seen` shows.
-  void fill(const QRect& rect, const Seen& seen, QPoint viewToCache, const DrawCells& draw);
+  // Paints `rect` of the plane with the bricks that meet it, as `seen` shows them, into `p`,
+  // whose coordinates are the view's (the plane moved by -viewToCache). A cover met for the
+  // first time is composed with `draw`, from the view's cells around the brick.
+  void paint(QPainter& p, const QRect& rect, const Seen& seen, QPoint viewToCache, const DrawCells& draw);
 
-  const QImage& image() const { return image_; }
+  // The bricks the atlas holds, and the times it has composed one.
+  int bricksHeld() const { return static_cast<int>(slotOfKey_.size()); }
+  int bricksComposed() const { return composed_; }
 
  private:
   static constexpr int COVER = 6;  // the most cells that reach into one brick
   // The pictures of the cells reaching into a brick, a byte each.
   using Cover = std::uint64_t;
+  // A cover and the parity of the brick's row (whose cells reach in from other places).
+  using Key = std::uint64_t;
+  static constexpr int PARITY_BIT = 8 * COVER;
   int index(int col, int row) const { return (row + 1) * (COLS + 2) + col + 1; }
   Cover coverOf(int col, int row, const Seen& seen) const {
     const unsigned j = static_cast<unsigned>(col - seen.col0_ - 1), i = static_cast<unsigned>(row - seen.row0_ - 1);
@@ -108,23 +116,33 @@ class TerrainCache {
   }
   Cover coverFrom(int col, int row, const Seen& seen) const;
   QRect brickRect(int col, int row) const;
-  // Whether every brick that meets `rect` holds what `seen` shows.
-  bool holdsAll(const QRect& rect, const Seen& seen) const;
-  // Calls f(col, row) for every brick that meets `rect`.
-  template <class F>
-  void forEachBrick(const QRect& rect, F f) const;
-  // Calls f(row, firstCol, lastCol) for every row of bricks that meets `rect`, while f
-  // returns true.
+  // The brick of the atlas that shows `key`, composed now from the view's cells around the
+  // brick of hex (col, row) if the atlas has none.
+  int slotFor(Key key, int col, int row, QPoint viewToCache, const DrawCells& draw);
+  std::uint32_t* slotPixels(int slot) const {
+    return chunks_[static_cast<std::size_t>(slot / SLOTS_PER_CHUNK)].get() +
+           std::size_t(slot % SLOTS_PER_CHUNK) * brickPixels_;
+  }
+  // Calls f(row, firstCol, lastCol) for every row of bricks that meets `rect`.
   template <class F>
   void forEachBrickRow(const QRect& rect, F f) const;
 
   static constexpr int COLS = MAP_COLS, ROWS = MAP_ROWS;
+  static constexpr int SLOTS_PER_CHUNK = 64;  // bricks allocated together
   Grid grid_;
   int revision_ = -1;
+  bool usable_ = false;
   // The cells reaching into a brick, as offsets (rows, cols), for even and odd rows.
   std::array<std::vector<std::pair<int, int>>, 2> reach_;
-  std::vector<Cover> held_;  // per brick: the cover it was composed with, or nothing
-  QImage image_;
+  // Per hex of the map: the key of the brick that stood there when last painted, or nothing,
+  // and its place in the atlas.
+  std::vector<Key> held_;
+  std::vector<int> slotAt_;
+  // The atlas: bricks of pitch x pitch pixels, row after row, in chunks that never move.
+  std::size_t brickPixels_ = 0;
+  std::vector<std::unique_ptr<std::uint32_t[]>> chunks_;
+  std::unordered_map<Key, int> slotOfKey_;
+  int composed_ = 0;
 };
 
 }  // namespace volcane

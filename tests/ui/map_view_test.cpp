@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
+#include <QPicture>
 #include <QPixmap>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -94,8 +96,10 @@ class MapViewTest : public ::testing::TestWithParam<double> {
   }
   // What the window holds against a paint of the whole view from the model.
   void expectWindowShowsTheModel(const char* after) {
-    const QImage shown = view->screen()->grabWindow(view->winId()).toImage()
-                             .convertToFormat(QImage::Format_RGB32);
+    expectShowsTheModel(view->screen()->grabWindow(view->winId()).toImage(), after);
+  }
+  void expectShowsTheModel(const QImage& image, const char* after) {
+    const QImage shown = image.convertToFormat(QImage::Format_RGB32);
     MapView other(gs->screen.map, pictures);
     other.setScale(GetParam());
     other.resize(view->size());
@@ -137,9 +141,8 @@ TEST_P(MapViewTest, AfterScrollsTheWindowShowsWhatAWholePaintShows) {
   scroll(1, 0);
   EXPECT_NE(view->lastScroll(), QPoint());
   EXPECT_LT(view->cellsDrawnLastSync(), gs->viewCols * gs->viewRows * 3 / 4);
-  // The cells that come back into view are copied from the terrain cache, except at twice
-  // the size, where the caches would take too much memory.
-  EXPECT_EQ(view->terrainCached(), GetParam() < 2.0);
+  // The cells that come back into view are copied from the terrain cache, at every size.
+  EXPECT_TRUE(view->terrainCached());
 }
 
 TEST_P(MapViewTest, HexesThatChangedOutOfViewAreNotCopiedAsTheyWere) {
@@ -209,6 +212,41 @@ TEST_P(MapViewTest, ShipsThatMoveHideOrComeToTheFrontRepaintTheirPlaces) {
   setCellPicture(g.screen.map, g.viewCols + 3, 30);
   settle();
   expectWindowShowsTheModel("a cell's picture replaced");
+}
+
+// Painted through a painter whose pixels cannot be written straight (one that records a
+// picture), the terrain cache's bricks are drawn as images instead, to the same result.
+TEST_P(MapViewTest, APaintRecordedAsAPictureShowsTheSame) {
+  scroll(1, 1);
+  scroll(-1, 0);
+  QPicture recorded;
+  view->render(&recorded);
+  QImage replayed(view->size(), QImage::Format_RGB32);
+  replayed.fill(Qt::magenta);
+  QPainter p(&replayed);
+  p.drawPicture(0, 0, recorded);
+  p.end();
+  expectShowsTheModel(replayed, "recorded and replayed");
+}
+
+// A map where hardly two hexes look alike: more different bricks than the terrain cache
+// keeps at twice the size, so that it has to start again on the way across the map.
+TEST_P(MapViewTest, AMapOfManyDifferentHexesPaintsRightAllTheWayAcross) {
+  gameState& g = *gs;
+  for (int row = 0; row < MAP_ROWS; ++row)
+    for (int col = 0; col < MAP_COLS; ++col)
+      g.hexmap[row][col][0] = static_cast<i16>((col * 37 + row * 101 + (col * row) % 13) % HEX_PICTURES);
+  redrawMap(g);
+  settle(true);
+  for (int lap = 0; lap < 2; ++lap) {
+    for (int step = 0; step < 4; ++step) scroll(1, 0);
+    scroll(0, 1);
+    for (int step = 0; step < 4; ++step) scroll(-1, 0);
+    scroll(0, 1);
+  }
+  expectWindowShowsTheModel("across the map and down");
+  scroll(-9, -9);
+  expectWindowShowsTheModel("back to the corner");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, MapViewTest, ::testing::Values(1.0, 1.5, 2.0));
