@@ -86,17 +86,15 @@ paint_row() {
   row "$1" "$(pick "$2" 1 "$paint")" "$(pick "$2" 2 "$paint")" us "$3" "" "$(pick "$2" 3 "$paint")" "${4:-}"
 }
 # What no scroll of half the view can go below: its pixels moved and the other half written
-# with one colour, with nothing else (no goal: it shows how near a scroll can come). When
-# that alone is over the scroll's goal, the scroll's row says so.
-floor_above() {
-  local floor
-  floor=$(pick "$1" 3 "$paint")
-  awk -v q="$floor" -v g="$2" 'BEGIN { if (q != "" && q + 0 > g + 0) printf "the least a step can cost is %.2f", q }'
+# with one colour, with nothing else (no goal: it shows how near a scroll can come). A
+# scroll's row that misses its goal says what that least step costs.
+floor_note() {
+  awk -v q="$(pick "$1" 3 "$paint")" 'BEGIN { if (q != "") printf "moving and filling the pixels alone cost %.2f", q }'
 }
 paint_row "full paint 26x22 at 1x vs raw 576 pictures" pairedFullPaint/1x 1.5
 paint_row "full paint 26x22 at 2x vs raw 576 pictures" pairedFullPaint/2x 1.5
-paint_row "scroll one step + repaint at 1x vs full" pairedScroll/1x 0.5 "$(floor_above pairedScrollFloor/1x 0.5)"
-paint_row "scroll one step + repaint at 2x vs full" pairedScroll/2x 0.5 "$(floor_above pairedScrollFloor/2x 0.5)"
+paint_row "scroll one step + repaint at 1x vs full" pairedScroll/1x 0.5 "$(floor_note pairedScrollFloor/1x)"
+paint_row "scroll one step + repaint at 2x vs full" pairedScroll/2x 0.5 "$(floor_note pairedScrollFloor/2x)"
 paint_row "  least a step can cost at 1x vs full" pairedScrollFloor/1x -
 paint_row "  least a step can cost at 2x vs full" pairedScrollFloor/2x -
 

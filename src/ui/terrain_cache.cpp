@@ -192,6 +192,20 @@ DirectTarget directTarget(QPainter& p, const QRect& rect) {
   return {image->bits(), image->bytesPerLine(), offset};
 }
 
+// One row of pixels across a run of bricks that lie side by side in the window: the first
+// and the last may be cut by the rectangle painted, the ones between are whole. `from[k]` is
+// where brick k's pixels of the row start (after its cut-off part), `firstWidth` and
+// `lastWidth` the pixels taken of the first and last. Whole bricks of the three sizes are
+// copied with a length the compiler knows: a few wide moves each rather than a call.
+template <int Width>
+void copyRunRow(uchar* to, const std::uint32_t* const* from, int bricks, int firstWidth, int lastWidth, int width) {
+  const int w = Width > 0 ? Width : width;
+  std::memcpy(to, from[0], std::size_t(firstWidth) * 4);
+  to += std::size_t(firstWidth) * 4;
+  for (int k = 1; k < bricks - 1; ++k, to += std::size_t(w) * 4) std::memcpy(to, from[k], std::size_t(w) * 4);
+  if (bricks > 1) std::memcpy(to, from[bricks - 1], std::size_t(lastWidth) * 4);
+}
+
 }  // namespace
 
 void TerrainCache::paint(QPainter& p, const QRect& rect, const Seen& seen, QPoint viewToCache,
@@ -202,7 +216,11 @@ void TerrainCache::paint(QPainter& p, const QRect& rect, const Seen& seen, QPoin
   const DirectTarget target = directTarget(p, inView);
   const int stride = grid_.pitchX;  // a brick's pixels per row
   forEachBrickRow(rect, [&](int row, int firstCol, int lastCol) {
+    // The bricks of the row that meet the rectangle, side by side from its left edge.
     const Key parity = Key(row & 1) << PARITY_BIT;
+    std::array<const std::uint32_t*, COLS + 2> from;
+    int bricks = 0, firstWidth = 0, lastWidth = 0;
+    QRect run;
     for (int col = firstCol; col <= lastCol; ++col) {
       const auto i = static_cast<std::size_t>(index(col, row));
       const Key key = coverOf(col, row, seen) | parity;
@@ -213,22 +231,33 @@ void TerrainCache::paint(QPainter& p, const QRect& rect, const Seen& seen, QPoin
       const QRect brick = brickRect(col, row);
       const QRect part = brick & rect;
       if (part.isEmpty()) continue;
-      const std::uint32_t* from = slotPixels(slotAt_[i]) +
-                                  std::size_t(part.top() - brick.top()) * std::size_t(stride) +
-                                  std::size_t(part.left() - brick.left());
-      if (target.bits != nullptr) {
-        // Straight into the window's pixels: a brick's rows are a few dozen pixels each.
-        const QPoint at = part.topLeft() - viewToCache + target.offset;
-        const qsizetype bytesPerLine = target.bytesPerLine;
-        uchar* to = target.bits + at.y() * bytesPerLine + at.x() * 4;
-        const std::size_t bytes = std::size_t(part.width()) * 4;
-        for (int y = 0; y < part.height(); ++y, to += bytesPerLine, from += stride)
-          std::memcpy(to, from, bytes);
-      } else {
-        const QImage pixels(reinterpret_cast<const uchar*>(from), part.width(), part.height(),
-                            stride * static_cast<int>(sizeof(std::uint32_t)), QImage::Format_RGB32);
-        p.drawImage(part.topLeft() - viewToCache, pixels);
+      const std::uint32_t* pixels = slotPixels(slotAt_[i]) +
+                                    std::size_t(part.top() - brick.top()) * std::size_t(stride) +
+                                    std::size_t(part.left() - brick.left());
+      if (target.bits == nullptr) {
+        const QImage image(reinterpret_cast<const uchar*>(pixels), part.width(), part.height(),
+                           stride * static_cast<int>(sizeof(std::uint32_t)), QImage::Format_RGB32);
+        p.drawImage(part.topLeft() - viewToCache, image);
+        continue;
       }
+      if (bricks == 0) firstWidth = part.width();
+      lastWidth = part.width();
+      from[static_cast<std::size_t>(bricks++)] = pixels;
+      run |= part;
+    }
+    if (bricks == 0) return true;
+    // Straight into the window's pixels, a row of pixels at a time across the run, so that
+    // the window is written along its rows as memory lies.
+    const QPoint at = run.topLeft() - viewToCache + target.offset;
+    uchar* to = target.bits + at.y() * target.bytesPerLine + at.x() * 4;
+    for (int y = 0; y < run.height(); ++y, to += target.bytesPerLine) {
+      switch (stride) {
+        case 28: copyRunRow<28>(to, from.data(), bricks, firstWidth, lastWidth, stride); break;
+        case 42: copyRunRow<42>(to, from.data(), bricks, firstWidth, lastWidth, stride); break;
+        case 56: copyRunRow<56>(to, from.data(), bricks, firstWidth, lastWidth, stride); break;
+        default: copyRunRow<0>(to, from.data(), bricks, firstWidth, lastWidth, stride); break;
+      }
+      for (int k = 0; k < bricks; ++k) from[static_cast<std::size_t>(k)] += stride;
     }
     return true;
   });
