@@ -136,10 +136,6 @@ void TerrainCache::forEachBrickRow(const QRect& rect, F f) const {
 
 int TerrainCache::slotFor(Key key, int col, int row, QPoint viewToCache, const DrawCells& draw) {
   if (const auto it = slotOfKey_.find(key); it != slotOfKey_.end()) return it->second;
-  // A map with more covers than the atlas may hold: it starts again (the bricks already
-  // painted stay in the window, and every hex is looked up afresh from now on).
-  const std::size_t brickBytes = brickPixels_ * sizeof(std::uint32_t);
-  if (qint64(slotOfKey_.size() + 1) * qint64(brickBytes) > MOST_BYTES) drop();
   const int slot = static_cast<int>(slotOfKey_.size());
   if (slot % SLOTS_PER_CHUNK == 0)
     chunks_.push_back(std::make_unique<std::uint32_t[]>(brickPixels_ * SLOTS_PER_CHUNK));
@@ -216,6 +212,11 @@ void TerrainCache::paint(QPainter& p, const QRect& rect, const Seen& seen, QPoin
   const DirectTarget target = directTarget(p, inView);
   const int stride = grid_.pitchX;  // a brick's pixels per row
   forEachBrickRow(rect, [&](int row, int firstCol, int lastCol) {
+    // A map with more covers than the atlas may hold: it starts again before a row that
+    // might not fit, so that no brick of the row is let go while the row is copied (the
+    // bricks already painted stay in the window, and every hex is looked up afresh).
+    const std::size_t brickBytes = brickPixels_ * sizeof(std::uint32_t);
+    if (qint64(slotOfKey_.size()) + (lastCol - firstCol + 1) > MOST_BYTES / qint64(brickBytes)) drop();
     // The bricks of the row that meet the rectangle, side by side from its left edge.
     const Key parity = Key(row & 1) << PARITY_BIT;
     std::array<const std::uint32_t*, COLS + 2> from;
