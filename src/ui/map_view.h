@@ -45,6 +45,7 @@ class MapView : public QWidget {
   QPoint lastScroll() const { return lastScroll_; }
   // True when the view can take its cells from the terrain cache at this scale.
   bool terrainCached() const { return cacheUsable_; }
+  const TerrainCache& terrainCache() const { return cache_; }
 
   // Pixels for twips at the display scale. The display's scales are whole halves; their
   // pixels are worked out in whole numbers, rounding halves away from zero as lround does

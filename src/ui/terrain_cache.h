@@ -78,8 +78,9 @@ class TerrainCache {
   bool prepare(const Grid& grid, int pictureRevision);
 
   // The most the atlas may hold; when a map shows more covers than fit, the atlas starts
-  // again. The scenarios' maps have a few hundred: under 1 MB at the design size, 3 MB at
-  // twice it.
+  // again. The scenarios' maps show a few dozen (scenario 5 looked over whole, with the
+  // view's edges: 14 bricks, 38 KB at the design size); a map where no two hexes look alike
+  // fills it at one and a half times the size and more.
   static constexpr qint64 MOST_BYTES = 16LL * 1024 * 1024;
   // Forgets every brick.
   void drop();
@@ -97,8 +98,7 @@ class TerrainCache {
   // first time is composed with `draw`, from the view's cells around the brick.
   void paint(QPainter& p, const QRect& rect, const Seen& seen, QPoint viewToCache, const DrawCells& draw);
 
-  // The bricks the atlas holds, and the times it has composed one.
-  int bricksHeld() const { return static_cast<int>(slotOfKey_.size()); }
+  // The times the atlas has composed a brick.
   int bricksComposed() const { return composed_; }
 
  private:

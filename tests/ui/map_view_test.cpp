@@ -141,8 +141,15 @@ TEST_P(MapViewTest, AfterScrollsTheWindowShowsWhatAWholePaintShows) {
   scroll(1, 0);
   EXPECT_NE(view->lastScroll(), QPoint());
   EXPECT_LT(view->cellsDrawnLastSync(), gs->viewCols * gs->viewRows * 3 / 4);
-  // The cells that come back into view are copied from the terrain cache, at every size.
+  // The cells that come back into view are copied from the terrain cache, at every size:
+  // back and forth over sea already seen, it composes nothing new.
   EXPECT_TRUE(view->terrainCached());
+  const int composed = view->terrainCache().bricksComposed();
+  EXPECT_GT(composed, 0);
+  scroll(-1, 0);
+  scroll(1, 0);
+  EXPECT_EQ(view->terrainCache().bricksComposed(), composed);
+  expectWindowShowsTheModel("back and forth");
 }
 
 TEST_P(MapViewTest, HexesThatChangedOutOfViewAreNotCopiedAsTheyWere) {
