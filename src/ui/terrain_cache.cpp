@@ -235,23 +235,30 @@ void TerrainCache::paint(QPainter& p, const QRect& rect, const Seen& seen, QPoin
       const std::uint32_t* pixels = slotPixels(slotAt_[i]) +
                                     std::size_t(part.top() - brick.top()) * std::size_t(stride) +
                                     std::size_t(part.left() - brick.left());
-      if (target.bits == nullptr) {
-        const QImage image(reinterpret_cast<const uchar*>(pixels), part.width(), part.height(),
-                           stride * static_cast<int>(sizeof(std::uint32_t)), QImage::Format_RGB32);
-        p.drawImage(part.topLeft() - viewToCache, image);
-        continue;
-      }
       if (bricks == 0) firstWidth = part.width();
       lastWidth = part.width();
       from[static_cast<std::size_t>(bricks++)] = pixels;
       run |= part;
     }
     if (bricks == 0) return true;
-    // Straight into the window's pixels, a row of pixels at a time across the run, so that
-    // the window is written along its rows as memory lies.
-    const QPoint at = run.topLeft() - viewToCache + target.offset;
-    uchar* to = target.bits + at.y() * target.bytesPerLine + at.x() * 4;
-    for (int y = 0; y < run.height(); ++y, to += target.bytesPerLine) {
+    // The run's pixels, a row at a time across its bricks: straight into the window's
+    // pixels, so that the window is written along its rows as memory lies, or else into a
+    // picture of the run drawn in one piece (for a painter that scales, records, or may not
+    // be written straight).
+    uchar* to = nullptr;
+    qsizetype bytesPerLine = 0;
+    if (target.bits != nullptr) {
+      const QPoint at = run.topLeft() - viewToCache + target.offset;
+      to = target.bits + at.y() * target.bytesPerLine + at.x() * 4;
+      bytesPerLine = target.bytesPerLine;
+    } else {
+      if (runPicture_.width() < run.width() || runPicture_.height() < run.height())
+        runPicture_ = QImage(std::max(run.width(), runPicture_.width()), std::max(run.height(), runPicture_.height()),
+                             QImage::Format_RGB32);
+      to = runPicture_.bits();
+      bytesPerLine = runPicture_.bytesPerLine();
+    }
+    for (int y = 0; y < run.height(); ++y, to += bytesPerLine) {
       switch (stride) {
         case 28: copyRunRow<28>(to, from.data(), bricks, firstWidth, lastWidth, stride); break;
         case 42: copyRunRow<42>(to, from.data(), bricks, firstWidth, lastWidth, stride); break;
@@ -260,6 +267,7 @@ void TerrainCache::paint(QPainter& p, const QRect& rect, const Seen& seen, QPoin
       }
       for (int k = 0; k < bricks; ++k) from[static_cast<std::size_t>(k)] += stride;
     }
+    if (target.bits == nullptr) p.drawImage(run.topLeft() - viewToCache, runPicture_, QRect(QPoint(0, 0), run.size()));
     return true;
   });
 }

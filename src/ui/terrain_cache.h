@@ -143,6 +143,7 @@ class TerrainCache {
   std::vector<std::unique_ptr<std::uint32_t[]>> chunks_;
   std::unordered_map<Key, int> slotOfKey_;
   int composed_ = 0;
+  QImage runPicture_;  // a row of bricks for a painter that cannot be written straight
 };
 
 }  // namespace volcane
