@@ -398,7 +398,7 @@ void MapView::paintTerrain(QPainter& p, const QRect& area) {
       const auto draw = [this](QPainter& q, const QRect& r) { drawCells(q, r); };
       cache_.paint(p, served.translated(viewToCache_), seen_, viewToCache_, draw);
     } else {
-      // The first paint after new pictures, when the caches hold nothing: drawn in one piece.
+      // The first paint after new pictures, when the cache holds nothing: drawn in one piece.
       p.setClipRect(served);
       drawCells(p, served);
     }
