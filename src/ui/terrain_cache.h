@@ -119,7 +119,7 @@ class TerrainCache {
   // The brick of the atlas that shows `key`, composed now from the view's cells around the
   // brick of hex (col, row) if the atlas has none.
   int slotFor(Key key, int col, int row, QPoint viewToCache, const DrawCells& draw);
-  std::uint32_t* slotPixels(int slot) const {
+  std::uint32_t* slotPixels(int slot) {
     return chunks_[static_cast<std::size_t>(slot / SLOTS_PER_CHUNK)].get() +
            std::size_t(slot % SLOTS_PER_CHUNK) * brickPixels_;
   }

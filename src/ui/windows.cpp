@@ -111,16 +111,20 @@ SettingsWindow* GameWindows::settingsWindow() {
   return settings_;
 }
 
-// The informational windows close with their close box.
+// The informational windows close with their close box: the model no longer shows them.
+void GameWindows::closesWithItsBox(GameDialog* window, bool& shown, WindowId id) {
+  connect(window, &GameDialog::closeBoxClicked, this, [this, &shown, id] {
+    shown = false;
+    hide(id);
+  });
+}
+
 TextViewWindow* GameWindows::textView() {
   if (textView_ == nullptr) {
     const DisplayScaleHeld held;
     textView_ = new TextViewWindow(parent_, gs_);
-    connect(textView_, &GameDialog::closeBoxClicked, this, [this] {
-      gs_.screen.shell.formTextview.visible = false;
-      hide(WindowId::FormTextview);
-      emit messageLogClosed();
-    });
+    closesWithItsBox(textView_, gs_.screen.shell.formTextview.visible, WindowId::FormTextview);
+    connect(textView_, &GameDialog::closeBoxClicked, this, &GameWindows::messageLogClosed);
   }
   return textView_;
 }
@@ -137,10 +141,7 @@ VersionWindow* GameWindows::versionWindow() {
   if (ver_ == nullptr) {
     const DisplayScaleHeld held;
     ver_ = new VersionWindow(parent_, gs_);
-    connect(ver_, &GameDialog::closeBoxClicked, this, [this] {
-      gs_.screen.shell.formVer.visible = false;
-      hide(WindowId::FormVer);
-    });
+    closesWithItsBox(ver_, gs_.screen.shell.formVer.visible, WindowId::FormVer);
   }
   return ver_;
 }
@@ -149,10 +150,7 @@ StaffWindow* GameWindows::staffWindow() {
   if (staff_ == nullptr) {
     const DisplayScaleHeld held;
     staff_ = new StaffWindow(parent_, gs_);
-    connect(staff_, &GameDialog::closeBoxClicked, this, [this] {
-      gs_.screen.shell.formStaff.visible = false;
-      hide(WindowId::FormStaff);
-    });
+    closesWithItsBox(staff_, gs_.screen.shell.formStaff.visible, WindowId::FormStaff);
   }
   return staff_;
 }

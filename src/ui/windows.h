@@ -79,6 +79,8 @@ class GameWindows : public QObject {
  private:
   GameDialog* dialog(WindowId id);            // made on first use
   GameDialog* madeDialog(WindowId id) const;  // nullptr until made
+  // The close box hides the window and clears `shown`, its visibility in the model.
+  void closesWithItsBox(GameDialog* window, bool& shown, WindowId id);
 
   QWidget* parent_;
   gameState& gs_;

@@ -302,7 +302,6 @@ TEST_F(MainWindowTest, ScreenshotsWhenAsked) {
 
 // ---- Display scale, layout and window details ------------------------------------------------
 
-// Started with 2× remembered from an earlier run.
 // Start-up builds none of the lists, reports and dialogs: each is made the first time the
 // rules open it, once, and at the display scale in effect then.
 TEST_F(MainWindowTest, ListsAndDialogsAreMadeWhenFirstOpened) {
@@ -332,6 +331,7 @@ TEST_F(MainWindowTest, ListsAndDialogsAreMadeWhenFirstOpened) {
   EXPECT_EQ(window->findChildren<QWidget*>(QStringLiteral("FormMapsel")).size(), 1);
 }
 
+// Started with 2× remembered from an earlier run.
 class MainWindowAtTwiceTest : public MainWindowTest {
  protected:
   double startScale() const override { return 2.0; }
