@@ -39,19 +39,19 @@ constexpr const char* PART_HIT_TEXTS[5] = {
     " 射撃指揮装置が破壊されました。"};
 
 // Ranging memory of a weapon, six fields from `first` + 1: phase, target, its hex, the
-// firer's hex. A shot at the same ship on the same hex from the same hex in this phase or
-// the next one raises the count (up to 3); anything else starts a new record at 0.
+// firer's hex, all of the last shot. A shot at the same ship on the same hex from the same
+// hex in the phase of the last shot or the next one raises the count (up to 3); anything
+// else starts a new record at 0. Every shot records its phase, so a ship that keeps firing
+// phase after phase keeps its ranging.
 int rangeIn(gameState& gs, int a, int t, int col, int row, int first) {
   auto f = [&](int k) -> i16& { return gs.up[static_cast<std::size_t>(first + k)][static_cast<std::size_t>(a)]; };
   const int phase = gs.phaseNo();
   const bool same = std::abs(phase - f(1)) < 2 && f(2) == t && f(3) == col && f(4) == row &&
                     f(5) == gs.up[0][static_cast<std::size_t>(a)] &&
                     f(6) == gs.up[1][static_cast<std::size_t>(a)];
-  if (same) {
-    f(0) = to16(std::clamp<int>(f(0) + 1, 0, 3));
-  } else {
-    f(0) = 0;
-    f(1) = to16(phase);
+  f(0) = same ? to16(std::clamp<int>(f(0) + 1, 0, 3)) : i16{0};
+  f(1) = to16(phase);
+  if (!same) {
     f(2) = to16(t);
     f(3) = to16(col);
     f(4) = to16(row);

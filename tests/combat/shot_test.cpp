@@ -130,6 +130,50 @@ TEST_F(ShotTest, RangingCountsShotsAtTheSameShipFromTheSameHex) {
   EXPECT_EQ(up(64, A), 0);
 }
 
+// Each shot remembers its own phase, so the count runs on phase after phase; the ship, the
+// hexes and the kind of weapon (guns or torpedoes) must stay the same.
+TEST_F(ShotTest, RangingFollowsTheLastShotsPhase) {
+  struct Shot {
+    int phase, target, weapon, count;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Shot> shots;
+  } cases[] = {
+      {"phase after phase", {{4, T, WEAPON_MAIN, 0}, {5, T, WEAPON_MAIN, 1}, {6, T, WEAPON_MAIN, 2},
+                             {7, T, WEAPON_MAIN, 3}, {8, T, WEAPON_MAIN, 3}}},
+      {"same phase", {{6, T, WEAPON_MAIN, 0}, {6, T, WEAPON_MAIN, 1}, {7, T, WEAPON_MAIN, 2}}},
+      {"a gap of two phases", {{4, T, WEAPON_MAIN, 0}, {5, T, WEAPON_MAIN, 1}, {7, T, WEAPON_MAIN, 0},
+                               {8, T, WEAPON_MAIN, 1}}},
+      {"another target", {{4, T, WEAPON_MAIN, 0}, {5, T2, WEAPON_MAIN, 0}, {5, T, WEAPON_MAIN, 0},
+                          {6, T, WEAPON_MAIN, 1}}},
+      {"secondary guns share the guns' memory",
+       {{4, T, WEAPON_MAIN, 0}, {5, T, WEAPON_SECONDARY, 1}, {6, T, WEAPON_MAIN, 2}}},
+      {"torpedoes keep their own", {{4, T, WEAPON_MAIN, 0}, {5, T, WEAPON_TORPEDO, 0},
+                                    {5, T, WEAPON_MAIN, 1}, {6, T, WEAPON_TORPEDO, 1},
+                                    {8, T, WEAPON_TORPEDO, 0}}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    addShip(T2, 7, 7, "ティルピッツ 戦艦");
+    up(21, A) = 200;
+    up(17, A) = 40; up(19, A) = 20;                      // torpedoes
+    up(33, A) = 1; up(34, A) = 10; up(35, A) = 20; up(36, A) = 20;  // secondary guns, out of reach
+    up(25, T) = 100; up(25, T2) = 100;                   // both evade everything
+    for (const Shot& s : c.shots) {
+      gs().turnNo = static_cast<i16>(s.phase / 2);
+      gs().phaseSide = static_cast<i16>(s.phase % 2);
+      if (s.weapon == WEAPON_TORPEDO)
+        shoot(A, s.target, s.weapon, {0.5, 0.5, 0.5});
+      else
+        shoot(A, s.target, s.weapon, {0.0, 0.5});
+      EXPECT_EQ(up(s.weapon == WEAPON_TORPEDO ? 63 : 43, A), s.count)
+          << c.what << ": phase " << s.phase;
+      EXPECT_EQ(up(s.weapon == WEAPON_TORPEDO ? 64 : 44, A), s.phase) << c.what;
+    }
+  }
+}
+
 TEST_F(ShotTest, RangingLowersTheEvasion) {
   up(21, A) = 60;
   up(6, T) = 1000;  // never pierced: a third draw for the text
