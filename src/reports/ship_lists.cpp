@@ -188,16 +188,19 @@ std::vector<ListText> ownLineTexts(ShipListScreen& list, int i) {
   if (k >= list.lineCount) return out;
   colour = lit ? LIST_HIGHLIGHTED : LIST_TEXT;
   const int damage = list.value(10, k), durability = list.value(7, k);
-  const bool sunk = list.value(12, k) != 0;
-  if (sunk) {
-    out.push_back({20, "X", LIST_SUNK});
+  // The colour runs on from mark to state: a sunk ship's red "X" colours its state too.
+  if (list.value(12, k) != 0) {
+    colour = LIST_SUNK;
+    out.push_back({20, "X", colour});
   } else {
     out.push_back({20, list.value(16, k) == 1 ? "E" : " ", colour});
     if (damage * 2 >= durability) colour = LIST_DAMAGED;
   }
   if (lit) colour = LIST_HIGHLIGHTED;
+  // A ship whose damage has reached its durability is marked sunk in the line's copy before
+  // the state is read, so its line says so at once.
   if (damage >= durability) list.setValue(12, k, 1);
-  if (sunk) {
+  if (list.value(12, k) != 0) {
     out.push_back({1800, "沈 没", colour});
     return out;
   }

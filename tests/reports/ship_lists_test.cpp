@@ -92,6 +92,36 @@ TEST_F(ShipListTest, OwnLinesShowEachShipsState) {
   EXPECT_EQ(list.value(10, 0), 0);
 }
 
+// A sunk line's state takes the colour of its red "X" (white when highlighted), and a ship
+// whose damage reached its durability reads as sunk on the very drawing that notices it.
+TEST_F(ShipListTest, SunkLinesAreRedThroughAndMarkedOnTheirFirstDrawing) {
+  ship(0, "Ship0 ", 8, 10);
+  showOwnList(gs, host);
+  ShipListScreen& list = gs.screen.reports.ownList;
+  struct Case {
+    int sunkFlag, damage, highlight;
+    unsigned mark, state;
+  };
+  const Case cases[] = {
+      {1, 10, 5, LIST_SUNK, LIST_SUNK},                // flagged sunk
+      {1, 10, 0, LIST_SUNK, LIST_HIGHLIGHTED},         // highlighted: white after the mark
+      {0, 10, 5, LIST_TEXT, LIST_DAMAGED},             // not flagged yet: " " then sunk
+      {0, 12, 0, LIST_HIGHLIGHTED, LIST_HIGHLIGHTED},  // the same, highlighted
+  };
+  for (const Case& c : cases) {
+    list.setValue(12, 0, c.sunkFlag);
+    list.setValue(10, 0, c.damage);
+    list.highlight = c.highlight;
+    const std::vector<ListText> pieces = ownLineTexts(list, 0);
+    ASSERT_EQ(pieces.size(), 3u) << c.sunkFlag << " " << c.damage;
+    EXPECT_EQ(pieces[1].text, c.sunkFlag ? "X" : " ");
+    EXPECT_EQ(pieces[1].rgb, c.mark);
+    EXPECT_EQ(pieces[2].text, "沈 没");
+    EXPECT_EQ(pieces[2].rgb, c.state) << c.sunkFlag << " " << c.highlight;
+    EXPECT_EQ(list.value(12, 0), 1);
+  }
+}
+
 TEST_F(ShipListTest, EmptySideHasNoOwnList) {
   showOwnList(gs, host);
   EXPECT_EQ(gs.openWindows[0] & OWN_LIST_OPEN_BIT, 0);
