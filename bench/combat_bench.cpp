@@ -9,7 +9,7 @@
 #include "combat/weapons.h"
 #include "host/headless_host.h"
 #include "map/map_drawing.h"
-#include "reports/messages.h"
+#include "notice/messages.h"
 #include "state/game_state.h"
 
 using namespace volcane;

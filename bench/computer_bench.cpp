@@ -9,10 +9,10 @@
 
 #include "files/scenario_build.h"
 #include "files/scenario_reader.h"
-#include "flow/computer_driver.h"
-#include "flow/headless_game.h"
-#include "flow/settings_window.h"
-#include "flow/timer_dispatch.h"
+#include "game/computer_driver.h"
+#include "sim/headless_game.h"
+#include "shell/settings_window.h"
+#include "shell/timer_dispatch.h"
 #include "host/headless_host.h"
 #include "jutland_game.h"
 

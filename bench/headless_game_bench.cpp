@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "files/scenario_build.h"
-#include "flow/headless_game.h"
+#include "sim/headless_game.h"
 #include "jutland_game.h"
 #include "paired.h"
 

@@ -9,12 +9,12 @@
 #include "combat/move_execution.h"
 #include "computer/formation.h"
 
-#include "flow/phase_start.h"
+#include "game/phase_start.h"
 #include "host/headless_host.h"
 #include "map/hex_geometry.h"
 #include "map/map_drawing.h"
-#include "orders/fleets.h"
-#include "orders/move_range.h"
+#include "units/fleets.h"
+#include "units/move_range.h"
 #include "state/game_state.h"
 
 using namespace volcane;

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "jutland_game.h"
-#include "flow/phase_cycle.h"
+#include "game/phase_cycle.h"
 #include "host/headless_host.h"
 #include "map/map_drawing.h"
 #include "map/search.h"

@@ -2,8 +2,8 @@
 // game reads the win count at start-up, and one more win stored and read back.
 #include <cstdlib>
 
-#include "flow/career.h"
-#include "flow/registry.h"
+#include "game/career.h"
+#include "files/registry.h"
 #include "fuzz_games.h"
 #include "fuzz_input.h"
 

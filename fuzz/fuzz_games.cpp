@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "files/scenario_build.h"
-#include "flow/computer_driver.h"
-#include "flow/new_game.h"
-#include "flow/settings_window.h"
+#include "game/computer_driver.h"
+#include "game/new_game.h"
+#include "shell/settings_window.h"
 #include "host/host.h"
 
 #ifndef VOLCANE_SOURCE_DIR

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "files/scenario_data.h"
-#include "flow/timer_dispatch.h"
+#include "shell/timer_dispatch.h"
 #include "host/headless_host.h"
 #include "state/game_state.h"
 

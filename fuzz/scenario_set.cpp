@@ -10,7 +10,7 @@
 
 #include "files/scenario_files.h"
 #include "files/scenario_reader.h"
-#include "files/scenario_select.h"
+#include "shell/scenario_select.h"
 #include "fuzz_games.h"
 #include "fuzz_input.h"
 #include "fuzz_invariants.h"

@@ -15,7 +15,7 @@
 #include "files/scenario_files.h"
 #include "files/scenario_reader.h"
 #include "files/scenario_writer.h"
-#include "flow/registry.h"
+#include "files/registry.h"
 #include "fuzz_games.h"
 #include "fuzz_input.h"
 

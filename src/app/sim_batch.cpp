@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/sim_commands.h"
-#include "flow/batch.h"
+#include "sim/batch.h"
 
 namespace volcane {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/sim_commands.h"
-#include "flow/soak.h"
+#include "sim/soak.h"
 
 namespace volcane {
 

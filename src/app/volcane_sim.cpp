@@ -18,8 +18,8 @@
 #include "files/scenario_build.h"
 #include "files/scenario_files.h"
 #include "files/scenario_source.h"
-#include "flow/computer_driver.h"
-#include "flow/headless_game.h"
+#include "game/computer_driver.h"
+#include "sim/headless_game.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 
 #include "combat/shot.h"
 #include "combat/weapons.h"
-#include "flow/effect_queue.h"
+#include "notice/effect_queue.h"
 #include "map/hex_geometry.h"
 #include "map/map_drawing.h"
 #include "map/search.h"
 #include "map/viewport.h"
 #include "map/world_map.h"
 #include "orders/order_menu.h"
-#include "reports/messages.h"
+#include "notice/messages.h"
 #include "text/number_format.h"
 
 namespace volcane {

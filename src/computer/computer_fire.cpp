@@ -7,12 +7,12 @@
 #include "combat/shot.h"
 #include "combat/weapons.h"
 #include "computer/contacts.h"
-#include "flow/effect_queue.h"
+#include "notice/effect_queue.h"
 #include "map/hex_geometry.h"
 #include "map/map_drawing.h"
 #include "map/search.h"
 #include "map/viewport.h"
-#include "orders/fleet_slots.h"
+#include "units/fleet_slots.h"
 #include "orders/order_menu.h"
 
 namespace volcane {

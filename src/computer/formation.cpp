@@ -7,9 +7,9 @@
 #include "combat/move_execution.h"
 #include "map/hex_geometry.h"
 #include "map/viewport.h"
-#include "orders/fleet_slots.h"
-#include "orders/fleets.h"
-#include "orders/move_range.h"
+#include "units/fleet_slots.h"
+#include "units/fleets.h"
+#include "units/move_range.h"
 
 namespace volcane {
 

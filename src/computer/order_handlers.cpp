@@ -11,9 +11,9 @@
 #include "computer/ship_manoeuvres.h"
 #include "map/hex_geometry.h"
 #include "map/viewport.h"
-#include "orders/fleet_slots.h"
-#include "orders/fleets.h"
-#include "orders/move_range.h"
+#include "units/fleet_slots.h"
+#include "units/fleets.h"
+#include "units/move_range.h"
 #include "orders/order_menu.h"
 
 namespace volcane {

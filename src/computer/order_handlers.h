@@ -4,7 +4,7 @@
 #pragma once
 
 #include "host/host.h"
-#include "orders/fleets.h"
+#include "units/fleets.h"
 #include "state/game_state.h"
 
 namespace volcane {

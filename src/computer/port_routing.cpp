@@ -10,8 +10,8 @@
 #include "map/hex_geometry.h"
 #include "map/search.h"
 #include "map/viewport.h"
-#include "orders/fleet_slots.h"
-#include "orders/move_range.h"
+#include "units/fleet_slots.h"
+#include "units/move_range.h"
 
 namespace volcane {
 

@@ -8,7 +8,7 @@
 #include "computer/port_routing.h"
 #include "map/hex_geometry.h"
 #include "map/viewport.h"
-#include "orders/move_range.h"
+#include "units/move_range.h"
 
 namespace volcane {
 

@@ -1,7 +1,7 @@
 #include "computer/sightings.h"
 
-#include "orders/fleet_slots.h"
-#include "orders/fleets.h"
+#include "units/fleet_slots.h"
+#include "units/fleets.h"
 
 namespace volcane {
 

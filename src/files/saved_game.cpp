@@ -13,9 +13,9 @@
 #include <string_view>
 
 #include "files/scenario_files.h"
-#include "files/scenario_select.h"
-#include "flow/new_game.h"
-#include "flow/phase_cycle.h"
+#include "shell/scenario_select.h"
+#include "game/new_game.h"
+#include "game/phase_cycle.h"
 #include "map/map_drawing.h"
 #include "map/status_line.h"
 #include "text/cp932.h"

@@ -8,7 +8,7 @@
 
 #include "files/scenario_reader.h"
 #include "files/scenario_source_detail.h"
-#include "flow/victory_check.h"
+#include "victory/victory_check.h"
 #include "text/cp932.h"
 
 namespace volcane {

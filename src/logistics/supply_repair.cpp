@@ -4,8 +4,8 @@
 #include <string>
 
 #include "combat/shot.h"
-#include "reports/event_records.h"
-#include "reports/messages.h"
+#include "state/event_records.h"
+#include "notice/messages.h"
 #include "text/cp932.h"
 #include "text/number_format.h"
 

@@ -7,9 +7,9 @@
 #include "map/hex_geometry.h"
 #include "map/map_drawing.h"
 #include "map/viewport.h"
-#include "orders/fleet_slots.h"
-#include "orders/fleets.h"
-#include "orders/move_range.h"
+#include "units/fleet_slots.h"
+#include "units/fleets.h"
+#include "units/move_range.h"
 #include "orders/order_menu.h"
 #include "text/number_format.h"
 

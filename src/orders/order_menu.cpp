@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "combat/fire_orders.h"
-#include "flow/phase_cycle.h"
+#include "game/phase_cycle.h"
 #include "logistics/smoke_scuttle.h"
 #include "logistics/supply_repair.h"
 #include "map/hex_geometry.h"
 #include "map/map_drawing.h"
 #include "map/search.h"
 #include "map/viewport.h"
-#include "orders/fleet_slots.h"
-#include "orders/fleets.h"
-#include "orders/move_range.h"
-#include "reports/messages.h"
+#include "units/fleet_slots.h"
+#include "units/fleets.h"
+#include "units/move_range.h"
+#include "notice/messages.h"
 #include "text/cp932.h"
 
 namespace volcane {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "reports/event_records.h"
+#include "state/event_records.h"
 #include "text/cp932.h"
 #include "text/number_format.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "map/viewport.h"
-#include "orders/fleet_slots.h"
+#include "units/fleet_slots.h"
 #include "orders/order_menu.h"
 #include "text/cp932.h"
 #include "text/number_format.h"

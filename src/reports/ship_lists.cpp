@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "combat/shot.h"
-#include "flow/flow_links.h"
+#include "game/flow_links.h"
 #include "map/search.h"
 #include "map/viewport.h"
 #include "orders/order_menu.h"
 #include "reports/battle_record.h"
-#include "reports/messages.h"
+#include "notice/messages.h"
 #include "text/cp932.h"
 #include "text/number_format.h"
 

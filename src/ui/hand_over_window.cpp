@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "flow/phase_cycle.h"
+#include "game/phase_cycle.h"
 #include "ui/display_scale.h"
 
 namespace volcane::ui {

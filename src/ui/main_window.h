@@ -14,7 +14,7 @@
 #include <string>
 
 #include "files/scenario_reader.h"
-#include "flow/timer_dispatch.h"
+#include "shell/timer_dispatch.h"
 #include "screen/map_screen.h"
 #include "state/game_state.h"
 #include "ui/picture_set.h"

@@ -12,7 +12,7 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
-#include "flow/phase_cycle.h"
+#include "game/phase_cycle.h"
 #include "map/search.h"
 #include "reports/battle_record.h"
 #include "reports/fleet_list.h"

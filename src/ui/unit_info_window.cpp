@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "flow/phase_cycle.h"
+#include "game/phase_cycle.h"
 #include "reports/unit_info.h"
 #include "ui/display_scale.h"
 #include "ui/picture_set.h"

@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
-#include "files/scenario_select.h"
-#include "flow/dialogs.h"
-#include "flow/settings_window.h"
+#include "shell/scenario_select.h"
+#include "notice/dialogs.h"
+#include "shell/settings_window.h"
 #include "ui/choice_dialog.h"
 #include "ui/display_scale.h"
 #include "ui/help_viewer.h"

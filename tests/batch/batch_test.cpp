@@ -1,4 +1,4 @@
-#include "flow/batch.h"
+#include "sim/batch.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "files/scenario_build.h"
-#include "flow/soak.h"
+#include "sim/soak.h"
 
 namespace volcane {
 namespace {

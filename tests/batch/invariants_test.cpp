@@ -1,4 +1,4 @@
-#include "flow/invariants.h"
+#include "sim/invariants.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "reports/event_records.h"
+#include "state/event_records.h"
 #include "state/game_state.h"
 
 namespace volcane {

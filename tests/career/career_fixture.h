@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "flow/registry.h"
+#include "files/registry.h"
 #include "host/headless_host.h"
 #include "state/game_state.h"
 

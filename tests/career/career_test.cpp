@@ -1,10 +1,10 @@
 #include <memory>
 
 #include "career_fixture.h"
-#include "flow/about_windows.h"
-#include "flow/career.h"
-#include "flow/registry.h"
-#include "flow/startup_sequence.h"
+#include "shell/about_windows.h"
+#include "game/career.h"
+#include "files/registry.h"
+#include "shell/startup_sequence.h"
 
 using namespace volcane;
 using volcane::careertest::ConfigDirTest;

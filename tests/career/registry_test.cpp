@@ -2,7 +2,7 @@
 #include <random>
 
 #include "career_fixture.h"
-#include "flow/registry.h"
+#include "files/registry.h"
 
 using namespace volcane;
 using volcane::careertest::ConfigDirTest;

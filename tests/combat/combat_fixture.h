@@ -13,11 +13,11 @@
 #include "combat/fire_orders.h"
 #include "combat/shot.h"
 #include "combat/weapons.h"
-#include "flow/timer_dispatch.h"
+#include "shell/timer_dispatch.h"
 #include "host/headless_host.h"
 #include "map/viewport.h"
 #include "map/map_drawing.h"
-#include "reports/event_records.h"
+#include "state/event_records.h"
 #include "state/game_state.h"
 
 namespace volcane::combattest {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/headless_host.h"
-#include "reports/event_records.h"
+#include "state/event_records.h"
 #include "state/game_state.h"
 
 namespace volcane::computertest {

@@ -1,7 +1,7 @@
 // The computer player's phase driver: which ships the phase-end services reach, the order of
 // its steps, the fleet counters of scouting and fighting groups, the second order run and
 // the bounds that keep it from looping or growing without end.
-#include "flow/computer_driver.h"
+#include "game/computer_driver.h"
 
 #include <array>
 

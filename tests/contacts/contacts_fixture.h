@@ -13,10 +13,10 @@
 #include "computer/computer_fire.h"
 #include "computer/contacts.h"
 #include "computer/sightings.h"
-#include "flow/timer_dispatch.h"
+#include "shell/timer_dispatch.h"
 #include "host/headless_host.h"
 #include "map/hex_geometry.h"
-#include "reports/event_records.h"
+#include "state/event_records.h"
 #include "state/game_state.h"
 
 namespace volcane::contactstest {

@@ -1,7 +1,7 @@
 // The computer's fire: the target and weapon of one shot, fire at ships in sight with its
 // result codes, fire at contacts in priority order, and probing blind fire.
 #include "contacts_fixture.h"
-#include "orders/fleet_slots.h"
+#include "units/fleet_slots.h"
 
 using namespace volcane;
 using namespace volcane::contactstest;

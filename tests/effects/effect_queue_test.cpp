@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "flow/effect_queue.h"
-#include "flow/timer_dispatch.h"
+#include "notice/effect_queue.h"
+#include "shell/timer_dispatch.h"
 #include "host/headless_host.h"
-#include "reports/messages.h"
+#include "notice/messages.h"
 #include "state/game_state.h"
 
 using namespace volcane;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "flow/startup.h"
+#include "shell/startup.h"
 
 using namespace volcane;
 

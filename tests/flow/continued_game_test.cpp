@@ -7,9 +7,9 @@
 #include "../gameflow/gameflow_fixture.h"
 #include "files/saved_game.h"
 #include "files/scenario_build.h"
-#include "flow/computer_driver.h"
-#include "flow/headless_game.h"
-#include "flow/save_round_trip.h"
+#include "game/computer_driver.h"
+#include "sim/headless_game.h"
+#include "sim/save_round_trip.h"
 #include "state/random_source.h"
 
 namespace volcane::gameflowtest {

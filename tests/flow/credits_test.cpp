@@ -1,4 +1,4 @@
-#include "flow/credits.h"
+#include "shell/credits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "flow/headless_game.h"
+#include "sim/headless_game.h"
 
 #include <filesystem>
 #include <sstream>

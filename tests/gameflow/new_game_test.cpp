@@ -1,6 +1,6 @@
-#include "flow/new_game.h"
+#include "game/new_game.h"
 
-#include "flow/phase_cycle.h"
+#include "game/phase_cycle.h"
 #include "gameflow_fixture.h"
 
 namespace volcane::gameflowtest {

@@ -1,9 +1,9 @@
-#include "flow/phase_cycle.h"
+#include "game/phase_cycle.h"
 
 #include <algorithm>
 
-#include "flow/computer_driver.h"
-#include "reports/messages.h"
+#include "game/computer_driver.h"
+#include "notice/messages.h"
 #include "gameflow_fixture.h"
 
 namespace volcane::gameflowtest {

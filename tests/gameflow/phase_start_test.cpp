@@ -1,8 +1,8 @@
-#include "flow/phase_start.h"
+#include "game/phase_start.h"
 
 #include <array>
 
-#include "flow/phase_cycle.h"
+#include "game/phase_cycle.h"
 #include "gameflow_fixture.h"
 #include "map/hex_geometry.h"
 #include "map/search.h"

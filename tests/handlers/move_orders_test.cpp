@@ -5,7 +5,7 @@
 #include <string>
 
 #include "handlers_fixture.h"
-#include "orders/fleets.h"
+#include "units/fleets.h"
 
 using namespace volcane;
 using namespace volcane::handlertest;

@@ -7,8 +7,8 @@
 
 #include "../gameflow/gameflow_fixture.h"
 #include "combat/shot.h"
-#include "flow/effect_queue.h"
-#include "flow/phase_cycle.h"
+#include "notice/effect_queue.h"
+#include "game/phase_cycle.h"
 #include "logistics/smoke_scuttle.h"
 #include "map/map_drawing.h"
 

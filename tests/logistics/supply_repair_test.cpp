@@ -8,7 +8,7 @@
 #include "../movement/movement_fixture.h"
 #include "logistics/supply_repair.h"
 #include "orders/order_menu.h"
-#include "reports/event_records.h"
+#include "state/event_records.h"
 
 using namespace volcane;
 using namespace volcane::movetest;

@@ -4,7 +4,7 @@
 #include "combat/move_execution.h"
 #include "computer/formation.h"
 #include "movement_fixture.h"
-#include "orders/fleets.h"
+#include "units/fleets.h"
 
 using namespace volcane;
 using namespace volcane::movetest;

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "combat/move_execution.h"
-#include "reports/event_records.h"
+#include "state/event_records.h"
 #include "movement_fixture.h"
 
 using namespace volcane;

@@ -12,7 +12,7 @@
 
 #include "host/headless_host.h"
 #include "map/hex_geometry.h"
-#include "orders/move_range.h"
+#include "units/move_range.h"
 #include "state/game_state.h"
 
 namespace volcane::movetest {

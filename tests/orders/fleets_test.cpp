@@ -1,7 +1,7 @@
 // Fleet slots, flagship succession and withdrawal, the order stack, station points and the
 // change of control.
 #include "map/hex_geometry.h"
-#include "orders/fleets.h"
+#include "units/fleets.h"
 #include "orders/order_clicks.h"
 #include "orders/order_menu.h"
 #include "orders_fixture.h"

@@ -15,7 +15,7 @@
 #include "host/headless_host.h"
 #include "map/map_drawing.h"
 #include "map/viewport.h"
-#include "orders/fleet_slots.h"
+#include "units/fleet_slots.h"
 #include "state/game_state.h"
 
 namespace volcane::testing_orders {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "reports/battle_record.h"
-#include "reports/event_records.h"
+#include "state/event_records.h"
 #include "reports_fixture.h"
 
 namespace volcane::reportstest {

@@ -11,8 +11,8 @@
 #include "combat/weapons.h"
 #include "files/scenario_build.h"
 #include "files/scenario_files.h"
-#include "files/scenario_select.h"
-#include "reports/event_records.h"
+#include "shell/scenario_select.h"
+#include "state/event_records.h"
 #include "text/cp932.h"
 
 namespace volcane::gameflowtest {

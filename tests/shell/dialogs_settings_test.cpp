@@ -1,7 +1,7 @@
-#include "flow/about_windows.h"
-#include "flow/credits.h"
-#include "flow/dialogs.h"
-#include "flow/settings_window.h"
+#include "shell/about_windows.h"
+#include "shell/credits.h"
+#include "notice/dialogs.h"
+#include "shell/settings_window.h"
 #include "host/ask_choice.h"
 #include "shell_fixture.h"
 

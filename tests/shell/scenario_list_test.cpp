@@ -1,5 +1,5 @@
-#include "files/scenario_select.h"
-#include "flow/startup_sequence.h"
+#include "shell/scenario_select.h"
+#include "shell/startup_sequence.h"
 #include "shell_fixture.h"
 
 using namespace volcane;

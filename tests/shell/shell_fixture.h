@@ -14,7 +14,7 @@
 
 #include "files/scenario_data.h"
 #include "files/scenario_writer.h"
-#include "flow/timer_dispatch.h"
+#include "shell/timer_dispatch.h"
 #include "host/headless_host.h"
 #include "map/map_drawing.h"
 #include "map/viewport.h"

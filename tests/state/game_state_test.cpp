@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "flow/startup.h"
+#include "shell/startup.h"
 #include "state/game_state.h"
 
 using namespace volcane;

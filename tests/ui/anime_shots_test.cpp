@@ -21,7 +21,7 @@
 
 #include <memory>
 
-#include "flow/effect_queue.h"
+#include "notice/effect_queue.h"
 #include "map/map_drawing.h"
 #include "map/viewport.h"
 #include "state/game_state.h"

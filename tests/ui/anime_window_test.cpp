@@ -15,8 +15,8 @@
 
 #include <memory>
 
-#include "flow/effect_queue.h"
-#include "flow/timer_dispatch.h"
+#include "notice/effect_queue.h"
+#include "shell/timer_dispatch.h"
 #include "state/game_state.h"
 #include "ui/anime_window.h"
 #include "ui/qt_host.h"

@@ -25,13 +25,13 @@
 #include <functional>
 #include <memory>
 
-#include "files/scenario_select.h"
+#include "shell/scenario_select.h"
 #include "files/scenario_writer.h"
-#include "flow/about_windows.h"
-#include "flow/credits.h"
-#include "flow/dialogs.h"
-#include "flow/settings_window.h"
-#include "flow/timer_dispatch.h"
+#include "shell/about_windows.h"
+#include "shell/credits.h"
+#include "notice/dialogs.h"
+#include "shell/settings_window.h"
+#include "shell/timer_dispatch.h"
 #include "host/ask_choice.h"
 #include "ui/choice_dialog.h"
 #include "ui/display_scale.h"

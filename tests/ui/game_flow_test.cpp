@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "files/scenario_build.h"
-#include "flow/phase_cycle.h"
+#include "game/phase_cycle.h"
 #include "state/game_state.h"
 #include "ui/hand_over_window.h"
 #include "ui/main_window.h"

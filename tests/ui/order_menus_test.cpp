@@ -18,8 +18,8 @@
 #include <memory>
 
 #include "files/scenario_reader.h"
-#include "flow/menus.h"
-#include "flow/new_game.h"
+#include "game/menus.h"
+#include "game/new_game.h"
 #include "map/hex_geometry.h"
 #include "map/map_drawing.h"
 #include "map/viewport.h"

@@ -25,8 +25,8 @@
 #include <memory>
 
 #include "files/scenario_reader.h"
-#include "flow/menus.h"
-#include "flow/new_game.h"
+#include "game/menus.h"
+#include "game/new_game.h"
 #include "map/search.h"
 #include "map/viewport.h"
 #include "reports/ship_lists.h"

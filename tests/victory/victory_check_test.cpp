@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "flow/victory_check.h"
+#include "victory/victory_check.h"
 
 using namespace volcane;
 

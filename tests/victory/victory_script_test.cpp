@@ -4,8 +4,8 @@
 #include <random>
 #include <sstream>
 
-#include "flow/victory_check.h"
-#include "flow/victory_script.h"
+#include "victory/victory_check.h"
+#include "victory/victory_script.h"
 #include "host/headless_host.h"
 
 using namespace volcane;
