@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QEventLoop>
 #include <QMessageBox>
@@ -13,8 +14,12 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cstdint>
+#include <span>
+
 #include "ui/display_scale.h"
 #include "ui/sound_effects.h"
+#include "ui/wave_check.h"
 #include "ui/windows.h"
 
 namespace volcane {
@@ -158,10 +163,29 @@ void QtHost::onTimeout(TimerId id) {
   if (afterRules_) afterRules_();
 }
 
+bool QtHost::soundFilePlayable(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.isFile()) return false;  // missing, or a folder or pipe that is no wave file
+  const CheckedSound now{info.size(), info.lastModified(), false};
+  const auto known = checkedSounds_.constFind(path);
+  if (known != checkedSounds_.cend() && known->size == now.size && known->changed == now.changed)
+    return known->playable;
+  CheckedSound checked = now;
+  QFile file(path);
+  if (now.size <= static_cast<qint64>(MAX_SOUND_FILE_BYTES) && file.open(QIODevice::ReadOnly)) {
+    const QByteArray bytes = file.read(static_cast<qint64>(MAX_SOUND_FILE_BYTES) + 1);
+    checked.playable = playableWave(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                              static_cast<std::size_t>(bytes.size())));
+  }
+  checkedSounds_.insert(path, checked);
+  return checked.playable;
+}
+
 void QtHost::playSound(const std::string& fileName) {
-  // A sound whose file is missing is skipped without taking a player.
+  // A sound whose file is missing or damaged is skipped without taking a player: a damaged
+  // wave file handed to the sound library can stop the game for good.
   const QString path = QDir(workingDirectory_).absoluteFilePath(qs(fileName));
-  if (!QFileInfo::exists(path)) return;
+  if (!soundFilePlayable(path)) return;
   // Six players taken in turn, so up to six sounds overlap; a seventh reuses the first.
   const int i = nextPlayer_;
   nextPlayer_ = (nextPlayer_ + 1) % SOUND_PLAYERS;

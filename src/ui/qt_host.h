@@ -3,6 +3,8 @@
 // their window id, and an immediate repaint of the main window.
 #pragma once
 
+#include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -108,6 +110,9 @@ class QtHost : public QObject, public Host {
 
  private:
   void onTimeout(TimerId id);
+  // Whether the sound file at path is a wave file the players take (see playableWave).
+  // Each file is read once and its verdict kept until its size or time of change differs.
+  bool soundFilePlayable(const QString& path);
 
   TimerHandlers* handlers_ = nullptr;
   QPointer<QWidget> main_;
@@ -120,6 +125,12 @@ class QtHost : public QObject, public Host {
   // deleted with its owner is not made again for an owner that is gone.
   std::array<std::function<QWidget*()>, static_cast<std::size_t>(WindowId::Count)> makers_{};
   std::unique_ptr<SoundEffects> sound_;  // loaded with the first sound
+  struct CheckedSound {
+    qint64 size = 0;
+    QDateTime changed;
+    bool playable = false;
+  };
+  QHash<QString, CheckedSound> checkedSounds_;  // by path
   bool soundLoaded_ = false;
   int nextPlayer_ = 0;
   int soundsStarted_ = 0;

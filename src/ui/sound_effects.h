@@ -15,7 +15,8 @@ class SoundEffects {
  public:
   virtual ~SoundEffects() = default;
   // Plays the sound file at `path` on player `player` (0..SOUND_PLAYERS - 1), stopping what that player was
-  // playing. A broken file or a machine without sound leaves the player silent.
+  // playing. A machine without sound leaves the player silent. Only files that playableWave
+  // (ui/wave_check.h) accepts may come here: a damaged one stops the sound library for good.
   virtual void play(int player, const QString& path) = 0;
 };
 
