@@ -31,7 +31,7 @@ bool checkFiles(const std::vector<std::string>& files, std::vector<ScenarioSourc
   for (const auto& file : files) {
     ScenarioSource src = readScenarioSource(file);
     const auto found = checkScenarioSource(src);
-    for (const auto& p : found) std::cout << formatProblem(p) << "\n";
+    printProblems(std::cout, found);
     problems += found.size();
     ships += src.ships.size();
     if (sources) sources->push_back(std::move(src));

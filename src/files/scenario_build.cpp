@@ -27,7 +27,7 @@ bool buildScenarioSources(const std::vector<std::filesystem::path>& sources,
                          "シナリオ番号 " + std::to_string(src.number) + " は " + it->second +
                              " でも使われています"});
     }
-    for (const auto& p : found) messages << formatProblem(p) << "\n";
+    printProblems(messages, found);
     problems += found.size();
   }
   if (problems > 0) {

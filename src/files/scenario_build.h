@@ -8,8 +8,9 @@
 
 namespace volcane {
 
-// Checks every source first and prints every problem to `messages` as
-// "FILE:LINE: field: message"; when any source has a problem, or two sources share a
+// Checks every source first and prints its problems to `messages` as
+// "FILE:LINE: field: message" (printProblems: at most MAX_PRINTED_PROBLEMS of a file, then
+// the count of the rest); when any source has a problem, or two sources share a
 // scenario number, nothing is written and the result is false. Otherwise writes each data set
 // into outDir (created when missing), printing one line per data set to `progress` (when
 // given), and returns true unless a write failed (the failure goes to `messages`).

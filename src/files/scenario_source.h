@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -105,9 +106,24 @@ struct ScenarioSource {
   std::vector<SourceProblem> readProblems;
 };
 
-// Reads a TOML source from text; `file` names it in problems.
+// Limits of a source, far above any scenario's needs (the largest delivered one has 45 KB,
+// lines of 240 bytes and tables, keys and lists five deep): what passes them is refused
+// before the TOML reader sees it, so that a hostile file can exhaust neither its memory nor
+// its stack.
+inline constexpr std::size_t MAX_SOURCE_BYTES = std::size_t{4} << 20;  // 4 MiB
+inline constexpr std::size_t MAX_SOURCE_LINE_BYTES = 16384;
+// Tables, the parts of dotted keys and table headers, lists and inline tables within one
+// another.
+inline constexpr int MAX_SOURCE_NESTING = 64;
+// The problems of one file that are printed; a line with the count of the rest follows.
+inline constexpr std::size_t MAX_PRINTED_PROBLEMS = 100;
+
+// Reads a TOML source from text; `file` names it in problems. A text past the limits above
+// gives its one problem and is not read further.
 ScenarioSource parseScenarioSource(const std::string& text, const std::string& file);
-// Reads a TOML source file; a file that cannot be read gives one problem with line 0.
+// Reads a TOML source file; a file that cannot be read, is not a regular file (a FIFO or a
+// device is neither waited on nor read) or is larger than MAX_SOURCE_BYTES gives one
+// problem with line 0.
 ScenarioSource readScenarioSource(const std::filesystem::path& path);
 
 // Every problem of a source: those met while reading and every rule the data breaks, in
@@ -124,5 +140,9 @@ std::vector<int> shipSlots(const ScenarioSource& source);
 
 // "FILE:LINE: field: message".
 std::string formatProblem(const SourceProblem& problem);
+
+// Prints the problems of one file, one formatted problem a line: the first
+// MAX_PRINTED_PROBLEMS, then "FILE: ほかに問題が N 件あります" for the rest.
+void printProblems(std::ostream& out, const std::vector<SourceProblem>& problems);
 
 }  // namespace volcane

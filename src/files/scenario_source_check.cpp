@@ -353,4 +353,11 @@ std::string formatProblem(const SourceProblem& p) {
   return p.file + ":" + std::to_string(p.line) + ": " + p.field + ": " + p.message;
 }
 
+void printProblems(std::ostream& out, const std::vector<SourceProblem>& problems) {
+  const std::size_t shown = std::min(problems.size(), MAX_PRINTED_PROBLEMS);
+  for (std::size_t i = 0; i < shown; ++i) out << formatProblem(problems[i]) << "\n";
+  if (problems.size() > shown)
+    out << problems.front().file << ": ほかに問題が " << problems.size() - shown << " 件あります\n";
+}
+
 }  // namespace volcane

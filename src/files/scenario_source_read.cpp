@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
+#include <string_view>
 
+#include "files/regular_file.h"
 #include "files/scenario_source_detail.h"
 #include "text/cp932.h"
 
@@ -405,11 +405,183 @@ class Reader {
   }
 };
 
+// Skips the string that starts at t[i] (basic or literal, on one line or over several),
+// counting the lines it spans. A string left open ends at the end of its line or of the
+// text: the TOML reader reports it.
+void skipString(std::string_view t, std::size_t& i, int& line) {
+  const char q = t[i];
+  const std::string_view triple = q == '"' ? "\"\"\"" : "'''";
+  if (t.substr(i, 3) == triple) {
+    i += 3;
+    while (i < t.size()) {
+      if (t.substr(i, 3) == triple) {
+        i += 3;
+        while (i < t.size() && t[i] == q) ++i;  // quotes just before the closing ones
+        return;
+      }
+      if (t[i] == '\n') ++line;
+      // An escape takes the next character along, unless that is the line break.
+      i += q == '"' && t[i] == '\\' && i + 1 < t.size() && t[i + 1] != '\n' ? 2 : 1;
+    }
+    return;
+  }
+  ++i;
+  while (i < t.size() && t[i] != '\n') {
+    if (t[i] == q) {
+      ++i;
+      return;
+    }
+    i += q == '"' && t[i] == '\\' && i + 1 < t.size() && t[i + 1] != '\n' ? 2 : 1;
+  }
+}
+
+// The first line at which tables, the parts of keys and table headers, lists and inline
+// tables lie more than MAX_SOURCE_NESTING deep within one another; 0 when none does. The
+// TOML reader walks its tree of values recursively, so a file of tens of thousands of
+// dotted parts on one line would overflow its stack: this scan, in one pass without
+// recursion, sees the depth of that tree before it is built. It only follows the structure
+// (keys, values, brackets, strings, comments); errors are left to the TOML reader.
+int deepLine(std::string_view t) {
+  struct Open {
+    bool table;  // an inline table, else a list
+    int depth;   // its own depth
+  };
+  std::vector<Open> open;
+  enum { KEY, VALUE, AFTER } want = KEY;
+  int line = 1;
+  int tableDepth = 0;  // of the table the last header opened
+  int keyBase = 0, keyParts = 0, valueDepth = 0;
+  bool partStart = true;
+  auto newKey = [&](int base) {
+    want = KEY;
+    keyBase = base;
+    keyParts = 0;
+    partStart = true;
+  };
+  // A character of a key: the first of a part counts the part.
+  auto keyChar = [&] {
+    if (partStart) ++keyParts;
+    partStart = false;
+    return keyBase + keyParts > MAX_SOURCE_NESTING;
+  };
+  auto close = [&] {
+    if (!open.empty()) open.pop_back();
+    want = AFTER;
+  };
+  const std::size_t n = t.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const char c = t[i];
+    if (c == '\n') {
+      ++line;
+      ++i;
+      if (open.empty()) newKey(tableDepth);  // a new line of the table
+      continue;
+    }
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+      continue;
+    }
+    if (c == '#') {
+      while (i < n && t[i] != '\n') ++i;
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      skipString(t, i, line);
+      if (want == KEY && keyChar()) return line;
+      if (want == VALUE) want = AFTER;
+      continue;
+    }
+    if (want == KEY) {
+      if (c == '[' && open.empty() && keyParts == 0) {
+        // A table header: [a.b] is a table two deep, [[a.b]] a table in a list two deep.
+        const bool list = i + 1 < n && t[i + 1] == '[';
+        i += list ? 2 : 1;
+        newKey(list ? 1 : 0);
+        while (i < n && t[i] != ']' && t[i] != '\n') {
+          if (t[i] == '"' || t[i] == '\'') {
+            skipString(t, i, line);
+            if (keyChar()) return line;
+            continue;
+          }
+          if (t[i] == '.') partStart = true;
+          else if (t[i] != ' ' && t[i] != '\t' && keyChar()) return line;
+          ++i;
+        }
+        tableDepth = keyBase + keyParts;
+        want = AFTER;
+        while (i < n && t[i] == ']') ++i;
+        continue;
+      }
+      ++i;
+      if (c == '.') partStart = true;
+      else if (c == '=') {
+        valueDepth = keyBase + keyParts;
+        want = VALUE;
+      } else if (c == '}') {
+        close();
+      } else if (c != ',' && keyChar()) {
+        return line;
+      }
+      continue;
+    }
+    ++i;
+    if (want == VALUE && (c == '[' || c == '{')) {
+      open.push_back({c == '{', valueDepth});
+      if (valueDepth + 1 > MAX_SOURCE_NESTING) return line;
+      if (c == '{') newKey(valueDepth);
+      else ++valueDepth;  // the list's items
+    } else if (c == ']' || c == '}') {
+      close();
+    } else if (want == AFTER && c == ',') {
+      if (open.empty()) continue;
+      if (open.back().table) {
+        newKey(open.back().depth);
+      } else {
+        want = VALUE;
+        valueDepth = open.back().depth + 1;
+      }
+    } else if (want == VALUE) {
+      // A number, a date or true/false: up to the next separator.
+      while (i < n && std::string_view(" \t\r\n,]}#").find(t[i]) == std::string_view::npos) ++i;
+      want = AFTER;
+    }
+  }
+  return 0;
+}
+
+std::string tooLarge() { return "大きすぎます（" + std::to_string(MAX_SOURCE_BYTES >> 20) + " MiB まで）"; }
+
+// The problems of a text past the source's limits; empty when it is within them.
+std::vector<SourceProblem> pastLimits(const std::string& text, const std::string& file) {
+  std::vector<SourceProblem> out;
+  if (text.size() > MAX_SOURCE_BYTES) {
+    out.push_back({file, 0, "file", tooLarge()});
+    return out;
+  }
+  int line = 1;
+  for (std::size_t start = 0; start <= text.size(); ++line) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    if (end - start > MAX_SOURCE_LINE_BYTES) {
+      out.push_back({file, line, "toml",
+                     "行が長すぎます（" + std::to_string(MAX_SOURCE_LINE_BYTES) + " バイトまで）"});
+      break;
+    }
+    start = end + 1;
+  }
+  if (const int deep = deepLine(text))
+    out.push_back({file, deep, "toml",
+                   "表、キー、リストの入れ子が深すぎます（" + std::to_string(MAX_SOURCE_NESTING) + " 段まで）"});
+  return out;
+}
+
 }  // namespace
 
 ScenarioSource parseScenarioSource(const std::string& text, const std::string& file) {
   ScenarioSource src;
   src.file = file;
+  src.readProblems = pastLimits(text, file);
+  if (!src.readProblems.empty()) return src;
 #if TOML_EXCEPTIONS
   try {
     toml::table root = toml::parse(text, file);
@@ -432,16 +604,17 @@ ScenarioSource parseScenarioSource(const std::string& text, const std::string& f
 }
 
 ScenarioSource readScenarioSource(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (const int e = readRegularFile(path, MAX_SOURCE_BYTES, text)) {
     ScenarioSource src;
     src.file = path.string();
-    src.readProblems.push_back({src.file, 0, "file", "読めません"});
+    const std::string why = e == NOT_A_REGULAR_FILE ? "通常のファイルではありません"
+                            : e == FILE_TOO_LARGE   ? tooLarge()
+                                                    : "読めません";
+    src.readProblems.push_back({src.file, 0, "file", why});
     return src;
   }
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  return parseScenarioSource(buf.str(), path.string());
+  return parseScenarioSource(text, path.string());
 }
 
 }  // namespace volcane
