@@ -15,6 +15,7 @@
 #include "map/map_drawing.h"
 #include "units/fleets.h"
 #include "units/move_range.h"
+#include "orders/move_orders.h"
 #include "state/game_state.h"
 
 using namespace volcane;

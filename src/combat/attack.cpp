@@ -12,7 +12,7 @@
 #include "map/search.h"
 #include "map/viewport.h"
 #include "map/world_map.h"
-#include "orders/order_menu.h"
+#include "units/ship_checks.h"
 #include "notice/messages.h"
 #include "text/number_format.h"
 

@@ -12,7 +12,7 @@
 #include "map/map_drawing.h"
 #include "map/search.h"
 #include "units/fleet_slots.h"
-#include "orders/order_menu.h"
+#include "units/ship_checks.h"
 #include "text/number_format.h"
 
 namespace volcane {

@@ -16,7 +16,7 @@
 #include "map/search.h"
 #include "units/fleet_slots.h"
 #include "units/move_range.h"
-#include "orders/order_menu.h"
+#include "units/ship_checks.h"
 #include "notice/messages.h"
 
 namespace volcane {

@@ -13,7 +13,7 @@
 #include "map/search.h"
 #include "map/viewport.h"
 #include "units/fleet_slots.h"
-#include "orders/order_menu.h"
+#include "units/ship_checks.h"
 
 namespace volcane {
 

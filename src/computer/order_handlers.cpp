@@ -14,7 +14,7 @@
 #include "units/fleet_slots.h"
 #include "units/fleets.h"
 #include "units/move_range.h"
-#include "orders/order_menu.h"
+#include "units/ship_checks.h"
 
 namespace volcane {
 

@@ -6,7 +6,7 @@
 #include "map/map_layout.h"
 #include "map/status_line.h"
 #include "map/world_map.h"
-#include "orders/order_menu.h"
+#include "map/search.h"
 
 namespace volcane {
 
@@ -399,6 +399,51 @@ void MapScreenObserver::redrawViewport(gameState& gs) { redrawMap(gs, false); }
 MapScreenObserver& mapScreenObserver() {
   static MapScreenObserver observer;
   return observer;
+}
+
+int unitAtHexShown(const gameState& gs, int col, int row) {
+  if (!onMap(col, row)) return NO;
+  const int u = gs.umap[row][col] - 1;
+  if (!isUnitSlot(u)) return NO;
+  const auto up = [&](int p) { return gs.up[static_cast<std::size_t>(p)][static_cast<std::size_t>(u)]; };
+  if (up(12) != 0) return NO;
+  if (gs.searchOn == NO) return YES;
+  if (up(3) == gs.viewSide) return YES;
+  return (up(13) > 0 || up(37) > 0) ? YES : NO;
+}
+
+void showMarks(gameState& gs, int mode) {
+  MapScreen& screen = gs.screen.map;
+  beginScreenChange(screen);
+  const int view = gs.viewSide == 1 ? 1 : 0;
+  const bool moveMarks = gs.uiMode == UI_MOVE_TARGET || gs.uiMode == UI_FLEET_MOVE;
+  const int cells =
+      (gs.viewCols <= 0 || gs.viewRows <= 0) ? 0 : std::min(SCREEN_CELLS, gs.viewCols * gs.viewRows);
+  for (int n = 0; n < cells; ++n) {
+    const HexPos hex = cellHex(gs, n);
+    const int col = hex.col, row = hex.row;
+    if (!onMap(col, row) || gs.markLayer[row][col] <= 0) continue;
+    const int code = gs.hexmap[row][col][view];
+    if (code == 3 || code == 7) continue;  // fixed terrain (ports lie on 7) is never marked
+    if (moveMarks && unitAtHexShown(gs, col, row) == YES) continue;
+    const bool water = gs.watermap[row][col] > 0;
+    const bool smoke = gs.smokemap[row][col] > 0 && code != 1;
+    int picture;
+    if (mode == 0 || mode == 2) {
+      picture = code + 103;
+      if (water) picture = 115;
+      if (smoke) picture = 112;
+      if (moveMarks && inOwnZone(gs, gs.phaseSide, col, row)) picture = 38;
+    } else {
+      picture = code;
+      if (water) picture = PIC_SPLASH;
+      if (smoke) picture = PIC_SMOKE;
+      if (mode == 1) gs.markLayer[row][col] = 0;
+    }
+    setCellPicture(screen, n, picture);
+  }
+  screen.rangeOverlayShown = gs.rangeOverlayShown == YES;
+  placeUnitIcons(gs);
 }
 
 }  // namespace volcane

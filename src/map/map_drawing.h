@@ -99,4 +99,11 @@ class MapScreenObserver : public ViewportObserver {
 
 MapScreenObserver& mapScreenObserver();
 
+// -1 when a ship stands on the hex and is shown to the viewing side, else 0.
+int unitAtHexShown(const gameState& gs, int col, int row);
+
+// Draws (0), erases (1), draws again (2) or erases keeping the marks (3) the marks of
+// markLayer on the visible hexes, then places the ship icons again.
+void showMarks(gameState& gs, int mode);
+
 }  // namespace volcane

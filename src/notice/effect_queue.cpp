@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "game/flow_links.h"
 #include "map/viewport.h"
 #include "notice/messages.h"
 
@@ -213,7 +212,7 @@ void onAnimeEndTimer(gameState& gs, Host& host) {
   host.stopTimer(TimerId::ANIMETimer1);
   host.stopTimer(TimerId::AnimeEndTimer);
   gs.textBusy = YES;
-  showQueuedMessages(gs, host);
+  showDisplayQueue(gs, host);
   gs.messageBusy = 0;
   gs.textBusy = 0;
   if (gs.uiMode == UI_WAIT_EFFECTS) gs.uiMode = UI_UNIT_SELECTED;

@@ -10,6 +10,7 @@
 #include "units/fleet_slots.h"
 #include "units/fleets.h"
 #include "units/move_range.h"
+#include "orders/move_orders.h"
 #include "orders/order_menu.h"
 #include "text/number_format.h"
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "combat/fire_orders.h"
-#include "game/phase_cycle.h"
 #include "logistics/smoke_scuttle.h"
 #include "logistics/supply_repair.h"
 #include "map/hex_geometry.h"
@@ -56,11 +55,6 @@ bool inOwnPort(const gameState& gs, int u) {
   return false;
 }
 
-// The ship's fleet slot heads a fleet. A ship in no fleet slot heads none.
-bool headsFleet(const gameState& gs, int u) {
-  return unitHasSlot(gs, u) && fpAt(gs, 2, slotOfUnit(gs, u)) == FLEET_SLOT_FLAGSHIP;
-}
-
 bool selectedShip(const gameState& gs) { return isUnitSlot(gs.selUnit); }
 
 // True when any hex other than the ship's own carries a mark.
@@ -107,46 +101,6 @@ ShipOrderHooks setShipOrderHooks(const ShipOrderHooks& hooks) {
   const ShipOrderHooks previous = shipOrderHooks;
   shipOrderHooks = hooks;
   return previous;
-}
-
-int checkCanMove(const gameState& gs, int u) {
-  if (!isUnitSlot(u)) return NO;
-  const int ap = upAt(gs, 21, u), cost = upAt(gs, 23, u);
-  return (upAt(gs, 12, u) == 0 && upAt(gs, 16, u) == 0 && ap > 0 && cost > 0 && ap >= cost)
-             ? YES
-             : NO;
-}
-
-int checkCanFire(gameState& gs, int u) {
-  OrderMenu& m = gs.screen.orderMenus.order;
-  m.popup1fire.enabled = false;
-  m.popupfire_main.enabled = false;
-  m.popupfire_fish.enabled = false;
-  m.popupfire_sub.enabled = false;
-  m.popupfleet_fire.enabled = false;
-  if (!isUnitSlot(u)) return NO;
-
-  const int col = upAt(gs, 0, u), row = upAt(gs, 1, u);
-  if (onMap(col, row) && gs.smokemap[row][col] > 0) return NO;  // a ship in smoke cannot fire
-
-  const int ap = upAt(gs, 21, u), cost = upAt(gs, 22, u);
-  const bool able = upAt(gs, 12, u) < 1 && upAt(gs, 16, u) != 1 &&
-                    upAt(gs, 10, u) * 2 < upAt(gs, 7, u) && cost > 0 && ap >= cost && ap >= 1 &&
-                    upAt(gs, 18, u) + upAt(gs, 19, u) + upAt(gs, 36, u) >= 1;
-  if (!able) return NO;
-
-  m.popup1fire.enabled = true;
-  if (gs.uiMode == UI_UNIT_SELECTED) {
-    m.popupfire_main.enabled = upAt(gs, 4, u) >= 1 && upAt(gs, 18, u) >= 1;
-    if (m.popupfire_main.enabled) {
-      const bool leads = headsFleet(gs, u);
-      m.popupfleet_move.enabled = leads;
-      m.popupfleet_fire.enabled = leads;
-    }
-    m.popupfire_sub.enabled = upAt(gs, 34, u) > 0 && upAt(gs, 36, u) > 0;
-    m.popupfire_fish.enabled = upAt(gs, 17, u) > 0 && upAt(gs, 19, u) > 0;
-  }
-  return YES;
 }
 
 void openOrderMenu(gameState& gs, Host& host, int u) {
@@ -236,49 +190,6 @@ void installOrderMenus() { setOrderMenuReopen(&reopenWithHost); }
 void openGeneralMenu(gameState& gs, Host& host) {
   (void)gs;
   host.popupMenu(PopupMenuId::mnupopup2, POPUP_AT_POINTER, POPUP_AT_POINTER);
-}
-
-int unitAtHexShown(const gameState& gs, int col, int row) {
-  if (!onMap(col, row)) return NO;
-  const int u = gs.umap[row][col] - 1;
-  if (!isUnitSlot(u) || upAt(gs, 12, u) != 0) return NO;
-  if (gs.searchOn == NO) return YES;
-  if (sideOf(gs, u) == gs.viewSide) return YES;
-  return (upAt(gs, 13, u) > 0 || upAt(gs, 37, u) > 0) ? YES : NO;
-}
-
-void showMarks(gameState& gs, int mode) {
-  MapScreen& screen = gs.screen.map;
-  beginScreenChange(screen);
-  const int view = gs.viewSide == 1 ? 1 : 0;
-  const bool moveMarks = gs.uiMode == UI_MOVE_TARGET || gs.uiMode == UI_FLEET_MOVE;
-  const int cells =
-      (gs.viewCols <= 0 || gs.viewRows <= 0) ? 0 : std::min(SCREEN_CELLS, gs.viewCols * gs.viewRows);
-  for (int n = 0; n < cells; ++n) {
-    const HexPos hex = cellHex(gs, n);
-    const int col = hex.col, row = hex.row;
-    if (!onMap(col, row) || gs.markLayer[row][col] <= 0) continue;
-    const int code = gs.hexmap[row][col][view];
-    if (code == 3 || code == 7) continue;  // fixed terrain (ports lie on 7) is never marked
-    if (moveMarks && unitAtHexShown(gs, col, row) == YES) continue;
-    const bool water = gs.watermap[row][col] > 0;
-    const bool smoke = gs.smokemap[row][col] > 0 && code != 1;
-    int picture;
-    if (mode == 0 || mode == 2) {
-      picture = code + 103;
-      if (water) picture = 115;
-      if (smoke) picture = 112;
-      if (moveMarks && inOwnZone(gs, gs.phaseSide, col, row)) picture = 38;
-    } else {
-      picture = code;
-      if (water) picture = PIC_SPLASH;
-      if (smoke) picture = PIC_SMOKE;
-      if (mode == 1) gs.markLayer[row][col] = 0;
-    }
-    setCellPicture(screen, n, picture);
-  }
-  screen.rangeOverlayShown = gs.rangeOverlayShown == YES;
-  placeUnitIcons(gs);
 }
 
 void selectNextShip(gameState& gs, Host& host) {
@@ -399,9 +310,7 @@ void orderScuttle(gameState& gs, Host& host) {
 }
 
 void orderFleetControl(gameState& gs, Host& host, bool computer) {
-  setFleetControl(gs, host, computer);
+  if (setFleetControl(gs, computer)) openOrderMenu(gs, host, gs.selUnit);
 }
-
-void orderEndPhase(gameState& gs, Host& host) { userEndsPhase(gs, host); }
 
 }  // namespace volcane

@@ -11,16 +11,9 @@
 
 #include "host/host.h"
 #include "state/game_state.h"
+#include "units/ship_checks.h"
 
 namespace volcane {
-
-// -1 when the ship can move now (afloat, orders not finished, AP for one move), else 0.
-// A ship whose move cost is 0 cannot move: every move divides its AP by that cost.
-int checkCanMove(const gameState& gs, int u);
-
-// -1 when the ship can fire now, else 0; sets the fire items of the order menu as a side
-// effect. A ship with an attack cost of 0 cannot fire (damaged data would divide by it).
-int checkCanFire(gameState& gs, int u);
 
 // Sets the order menu for ship u (full or reduced), selects it and pops the menu up beside
 // it. Nothing for a number outside the unit table.
@@ -32,13 +25,6 @@ void installOrderMenus();
 
 // The general menu at the mouse pointer.
 void openGeneralMenu(gameState& gs, Host& host);
-
-// -1 when a ship stands on the hex and is shown to the viewing side, else 0.
-int unitAtHexShown(const gameState& gs, int col, int row);
-
-// Draws (0), erases (1), draws again (2) or erases keeping the marks (3) the marks of
-// markLayer on the visible hexes, then places the ship icons again.
-void showMarks(gameState& gs, int mode);
 
 // The next ship of the phase side that still has orders; the next user (kind 0) or
 // computer (kind 1) fleet with a ship afloat.
@@ -58,9 +44,6 @@ void orderSmoke(gameState& gs, Host& host);       // 煙  幕
 void orderRecord(gameState& gs, Host& host);      // 戦闘記録
 void orderScuttle(gameState& gs, Host& host);     // 処  分
 void orderFleetControl(gameState& gs, Host& host, bool computer);  // ユーザー / ｺﾝﾋﾟｭｰﾀｰ
-// The general menu's フェイズ終了.
-void orderEndPhase(gameState& gs, Host& host);
-
 // What the ship information window and the ship's battle record do; until those windows
 // install theirs, the items do nothing. (Supply and repair are rules and are called directly.)
 struct ShipOrderHooks {

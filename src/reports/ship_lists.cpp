@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "combat/shot.h"
-#include "game/flow_links.h"
 #include "map/search.h"
 #include "map/viewport.h"
 #include "orders/order_menu.h"
 #include "reports/battle_record.h"
+#include "reports/unit_info.h"
 #include "notice/messages.h"
 #include "text/cp932.h"
 #include "text/number_format.h"

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "game/phase_cycle.h"
 #include "orders/order_menu.h"
 #include "ui/display_scale.h"
 #include "screen/order_menu_screen.h"
@@ -84,7 +85,8 @@ OrderMenus::OrderMenus(gameState& gs, Host& host, QWidget* parent,
   QAction* bar = generalMenu_->addSeparator();
   bar->setObjectName("popup2bar1");
   items_["popup2bar1"] = bar;
-  addItem(generalMenu_, "popupmnu2fend", [this] { orderEndPhase(gs_, host_); });
+  // フェイズ終了 ends the phase: the game's phase cycle, not an order of a ship.
+  addItem(generalMenu_, "popupmnu2fend", [this] { userEndsPhase(gs_, host_); });
   seenMenuRequests_ = gs_.screen.map.orderMenuRequests;
   sync();
 }

@@ -4,11 +4,9 @@
 #include <array>
 #include <cmath>
 
-#include "computer/formation.h"
 #include "map/hex_geometry.h"
 #include "units/fleet_slots.h"
 #include "units/move_range.h"
-#include "orders/order_menu.h"
 #include "text/number_format.h"
 
 namespace volcane {
@@ -181,26 +179,9 @@ HexPoint stationPoint(gameState& gs, int slot, int baseCol, int baseRow, int dx,
   return point;
 }
 
-void fleetMoveTo(gameState& gs, Host& host, int col, int row, bool fromCell) {
-  gs.rangeOverlayShown = NO;
-  showMarks(gs, 3);
-  gs.uiMode = UI_MOVING;
-  if (fromCell) gs.messageBusy = YES;
-  const int selected = gs.selUnit;
-  moveSelectedTo(gs, host, col, row);
-  if (unitHasSlot(gs, selected)) {
-    const int s = slotOfUnit(gs, selected);
-    keepFormation(gs, host, s, 0);
-    keepFormation(gs, host, s, 0);
-  }
-  gs.selUnit = to16(selected);
-  if (fromCell) gs.messageBusy = NO;
-  gs.uiMode = UI_UNIT_SELECTED;
-}
-
-void setFleetControl(gameState& gs, Host& host, bool computer) {
+bool setFleetControl(gameState& gs, bool computer) {
   const int u = gs.selUnit;
-  if (!unitHasSlot(gs, u)) return;
+  if (!unitHasSlot(gs, u)) return false;
   const int s = slotOfUnit(gs, u), f = fleetOfUnit(gs, u), z = fleetSize(gs, f);
   const int value = computer ? 1 : 0;
   const int end = std::min(s + z, slotEndOfSide(gs, upAt(gs, 3, u)));
@@ -214,7 +195,7 @@ void setFleetControl(gameState& gs, Host& host, bool computer) {
     }
   }
   gs.uiMode = UI_IDLE;
-  openOrderMenu(gs, host, u);
+  return true;
 }
 
 }  // namespace volcane

@@ -26,11 +26,8 @@ struct HexPoint {
 // around (baseCol, baseRow); also written into fp[8], fp[9] of the slot.
 HexPoint stationPoint(gameState& gs, int slot, int baseCol, int baseRow, int dx, int dy, int h);
 
-// The user's fleet move of the selected flagship to (col, row), after the confirmation;
-// fromCell: the click came from a map cell (not a port icon).
-void fleetMoveTo(gameState& gs, Host& host, int col, int row, bool fromCell);
-
-// "ユーザー" (computer = false) or "ｺﾝﾋﾟｭｰﾀｰ" (true) for the fleet of the selected ship.
-void setFleetControl(gameState& gs, Host& host, bool computer);
+// "ユーザー" (computer = false) or "ｺﾝﾋﾟｭｰﾀｰ" (true) for the fleet of the selected ship;
+// false (and nothing changed) when the ship is in no fleet slot.
+bool setFleetControl(gameState& gs, bool computer);
 
 }  // namespace volcane

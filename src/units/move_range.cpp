@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "combat/move_execution.h"
 #include "map/hex_geometry.h"
 #include "map/search.h"
 
@@ -440,16 +439,6 @@ int tracePath(gameState& gs, int sc, int sr, int tc, int tr, int h) {
   gs.pathCol[static_cast<std::size_t>(count + 1)] = 255;
   gs.pathRow[static_cast<std::size_t>(count + 1)] = 255;
   return count + 1;
-}
-
-void moveSelectedTo(gameState& gs, Host& host, int col, int row) {
-  const int u = gs.selUnit;
-  if (!isUnitSlot(u)) return;
-  const auto c = static_cast<std::size_t>(u);
-  if (gs.up[12][c] > 0 || gs.up[16][c] > 0) return;
-  buildMoveBlocks(gs, 1);
-  const int n = tracePath(gs, gs.up[0][c], gs.up[1][c], col, row, gs.up[29][c]);
-  if (n > 1) executeMove(gs, host, n, u);
 }
 
 }  // namespace volcane

@@ -28,9 +28,6 @@ int markMoveRange(gameState& gs, int u, int p, std::span<const HexEntry> openHex
 // A target without a mark, or one too far for the path lists, gives no path (0).
 int tracePath(gameState& gs, int sc, int sr, int tc, int tr, int h);
 
-// The user's move order of the selected ship to (col, row).
-void moveSelectedTo(gameState& gs, Host& host, int col, int row);
-
 // ---- Small questions about ships and hexes, shared by the movement code ----------------------
 
 // The ship standing on (col, row): the unit whose number + 1 umap holds there when that
