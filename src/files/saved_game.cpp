@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "files/regular_file.h"
 #include "files/scenario_files.h"
 #include "shell/scenario_select.h"
 #include "game/new_game.h"
@@ -174,6 +175,7 @@ int errnoCode(int e) {
     case EIO: return 57;
     case ENOSPC:
     case EDQUOT: return 61;
+    case EFBIG: return 62;
     case EMFILE:
     case ENFILE: return 67;
     default: return 51;
@@ -198,39 +200,32 @@ bool clearReadOnly(const std::filesystem::path& file) {
   return !ec;
 }
 
-// Reads a whole file; 0 or an errno value. A file without read permission is made readable
-// and read again.
+// A slot file is at most a few hundred kilobytes (a message log of the most lines, a few
+// megabytes); a larger file is damaged, not read.
+constexpr std::size_t SLOT_FILE_LIMIT = std::size_t{4} << 20;
+
+// Reads a whole slot file; 0 or an errno value. A file without read permission is made
+// readable and read again. Anything but a regular file of at most SLOT_FILE_LIMIT bytes (a
+// FIFO, a device, a huge file) is damaged like a file of the wrong size: EFBIG, which the
+// game reports as error 62.
 int readWholeFile(const std::filesystem::path& file, std::string& out) {
   for (int attempt = 0; attempt < 2; ++attempt) {
-    const int fd = ::open(file.c_str(), O_RDONLY);
-    if (fd < 0) {
-      const int e = errno;
-      if (e == EACCES && attempt == 0 && clearReadOnly(file)) continue;
-      return e;
-    }
-    out.clear();
-    char buf[65536];
-    // A slot file is at most a few hundred kilobytes; a huge file is damaged, not read.
-    constexpr std::size_t LIMIT = 4u << 20;
-    for (;;) {
-      const ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        const int e = errno;
-        ::close(fd);
-        return e;
-      }
-      if (n == 0) break;
-      out.append(buf, static_cast<std::size_t>(n));
-      if (out.size() > LIMIT) break;
-    }
-    ::close(fd);
-    return 0;
+    const int e = readRegularFile(file, SLOT_FILE_LIMIT, out);
+    if (e == EACCES && attempt == 0 && clearReadOnly(file)) continue;
+    if (e == NOT_A_REGULAR_FILE || e == FILE_TOO_LARGE) return EFBIG;
+    return e;
   }
   return EACCES;
 }
 
 bool inRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+// Whether file f of a slot has the size the format fixes for it; unitrec.sv and commsg.sv
+// have sizes of their own.
+bool hasFixedSize(int f, const std::string& bytes) {
+  const std::size_t want = SLOT_FILE_INFO[static_cast<std::size_t>(f)].bytes;
+  return want == 0 || bytes.size() == want;
+}
 
 }  // namespace
 
@@ -367,13 +362,38 @@ namespace {
 constexpr std::array<int, SLOT_FILES> RENAME_ORDER = {
     SF_OTHERS, SF_FIREMAP, SF_UMAP, SF_UNITNEWS, SF_UNITREC, SF_FIREPX, SF_FIREPY, SF_FIREPP, SF_FIRECT,
     SF_FIREUNIT, SF_CMDMAP2, SF_SMOKEMAP, SF_WATERMAP, SF_FLEET, SF_UNIT, SF_COMMSG, SF_HEXMAP};
+
+// Whether the new game a stopped save left behind is to be dropped: while the temporary
+// others.sv (the first file renamed) still waits, nothing of the new game is in place and
+// the old one is whole, and the new one is dropped unless every one of its files is there
+// with the size the game gives it: the fixed sizes, eight bytes per event of its others.sv
+// for unitrec.sv, and one line per message of its count for commsg.sv. A kill never leaves
+// such a game behind (the files are on disk before the mark), but a full disk or a copy by
+// hand can. Once others.sv is in place the old game is gone: the rest is put in place, and
+// the load's own checks judge what it holds.
+bool dropStoppedSave(const std::filesystem::path& dir, int slot) {
+  auto temp = [&](int f) { return dir / slotTempName(slot, static_cast<SlotFile>(f)); };
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(temp(SF_OTHERS), ec))) return false;
+  std::array<std::string, SLOT_FILES> files;
+  for (int f = 0; f < SLOT_FILES; ++f) {
+    std::string& bytes = files[static_cast<std::size_t>(f)];
+    if (readWholeFile(temp(f), bytes) != 0 || !hasFixedSize(f, bytes)) return true;
+  }
+  const int events = getWord(files[SF_OTHERS], 21 * 2);
+  if (events < 0 || files[SF_UNITREC].size() != static_cast<std::size_t>(events) * EVENT_RECORD_BYTES) return true;
+  const std::string& commsg = files[SF_COMMSG];
+  const auto lines = static_cast<std::size_t>(std::max<int>(getWord(files[SF_OTHERS], 34 * 2), 0));
+  return static_cast<std::size_t>(std::count(commsg.begin(), commsg.end(), '\n')) != lines ||
+         (!commsg.empty() && commsg.back() != '\n');
+}
 }  // namespace
 
 void finishStoppedSave(const std::filesystem::path& dir, int slot) {
   if (!slotChar(slot)) return;
   std::error_code ec;
   const auto mark = dir / slotCommitMarkName(slot);
-  if (std::filesystem::exists(mark, ec)) {
+  if (std::filesystem::exists(mark, ec) && !dropStoppedSave(dir, slot)) {
     bool waiting = false;
     for (int f : RENAME_ORDER) {
       const auto temp = dir / slotTempName(slot, static_cast<SlotFile>(f));
@@ -384,6 +404,9 @@ void finishStoppedSave(const std::filesystem::path& dir, int slot) {
     if (waiting) return;  // the mark stays until every file is in place
     std::filesystem::remove(mark, ec);
   } else {
+    // The mark goes first, so that a stop half-way through leaves temporaries without a
+    // mark, which are dropped again.
+    if (std::filesystem::remove(mark, ec)) syncDir(dir);
     for (int f = 0; f < SLOT_FILES; ++f) std::filesystem::remove(dir / slotTempName(slot, static_cast<SlotFile>(f)), ec);
   }
   syncDir(dir);
@@ -447,8 +470,7 @@ std::optional<SlotError> readSlot(const std::filesystem::path& dir, int slot, Lo
       }
       return SlotError{errnoCode(e), path(f)};
     }
-    const std::size_t want = SLOT_FILE_INFO[static_cast<std::size_t>(f)].bytes;
-    if (want != 0 && bytes.size() != want) return SlotError{62, path(f)};
+    if (!hasFixedSize(f, bytes)) return SlotError{62, path(f)};
   }
 
   for (int w = 0; w < OTHERS_WORDS; ++w)

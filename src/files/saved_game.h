@@ -7,9 +7,10 @@
 // hexmap.sv (the file that marks a slot in use) last. A save stopped before its commit
 // mark (a failed write, a killed program, a lost machine) leaves the old slot as it was;
 // one stopped after it is finished by the next use of the slot (a load, a save or the slot
-// list), which renames the files still waiting: the slot holds the old game or the new
-// one, never a mixture. A load reads and checks the whole slot, and that the scenario's
-// data set can be read, before anything of the running game is touched: a damaged slot
+// list), which renames the files still waiting when all of them are whole: the slot holds
+// the old game or the new one, never a mixture. A load reads and checks the whole slot,
+// and that the scenario's data set can be read, before anything of the running game is
+// touched: a damaged slot (a file of the wrong size, or a FIFO or a device in its place)
 // leaves the running game intact.
 #pragma once
 
@@ -93,8 +94,10 @@ std::optional<SlotError> writeSlot(const std::filesystem::path& dir, int slot,
 
 // Brings a slot whose save was stopped back to one whole game: with the commit mark, the
 // files still waiting are renamed into place and the mark removed (the new game); without
-// it, temporary files left behind are removed (the old game). Loading, saving and the slot
-// list do this first; nothing happens to a slot without leftovers.
+// it, temporary files left behind are removed (the old game). A new game that is not whole
+// (a temporary missing, or not of the size the game gives it) while none of its files is
+// in place yet is removed with its mark, and the old game stays. Loading, saving and the
+// slot list do this first; nothing happens to a slot without leftovers.
 void finishStoppedSave(const std::filesystem::path& dir, int slot);
 
 // The names a save uses beside the slot's own files: a file's temporary name and the

@@ -1,8 +1,11 @@
 #include "files/scenario_files.h"
 
+#include <cerrno>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 
+#include "files/regular_file.h"
 #include "text/cp932.h"
 
 namespace volcane {
@@ -49,22 +52,27 @@ std::optional<std::vector<std::string>> readCp932Lines(const std::filesystem::pa
     if (error) *error = file.filename().string() + ": " + why;
     return std::nullopt;
   };
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return fail("file not found");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return fail("cannot be opened");
+  std::string bytes;
+  bool more = false;
+  if (const int e = readRegularFilePrefix(file, TEXT_FILE_LIMIT, bytes, &more)) {
+    if (e == ENOENT || e == ENOTDIR) return fail("file not found");
+    if (e == NOT_A_REGULAR_FILE) return fail("not a regular file");
+    return fail("cannot be read");
+  }
 
   std::vector<std::string> lines;
-  std::string raw;
-  // Lines are taken one by one so that a huge file is never held whole, and decoding stops
-  // once enough lines are in.
-  while (lines.size() < maxLines && std::getline(in, raw, '\n')) {
-    const bool ended = !in.eof();  // getline stopped at a LF, not at the end of the file
-    if (ended && !raw.empty() && raw.back() == '\r') raw.pop_back();
-    if (!ended && raw.empty()) break;  // nothing after the last line end
+  std::string_view rest(bytes);
+  // Decoding stops once enough lines are in.
+  while (lines.size() < maxLines && !rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    if (end == std::string_view::npos && more) break;  // a line cut off by the limit
+    std::string_view raw = rest.substr(0, end);
+    if (end != std::string_view::npos && !raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     lines.push_back(fromCp932(raw));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   }
-  if (in.bad()) return fail("read error");
+  // A file that goes on past the limit before the lines asked for are in is damaged.
+  if (more && lines.size() < maxLines) return fail("larger than " + std::to_string(TEXT_FILE_LIMIT) + " bytes");
   return lines;
 }
 
@@ -90,14 +98,11 @@ std::optional<std::string> encodeCp932Lines(const std::string& fileName,
 }
 
 std::optional<std::string> readFixedBytes(const std::filesystem::path& file, std::size_t bytes) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string data(bytes, '\0');
-  in.read(data.data(), static_cast<std::streamsize>(bytes));
-  if (in.bad()) return std::nullopt;
-  return data;  // bytes past the end of a short file stay zero
+  std::string data;
+  bool more = false;
+  if (readRegularFilePrefix(file, bytes, data, &more) != 0) return std::nullopt;
+  data.resize(bytes, '\0');  // bytes past the end of a short file stay zero
+  return data;
 }
 
 bool writeBytes(const std::filesystem::path& file, const std::string& bytes, std::string* error) {

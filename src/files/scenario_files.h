@@ -25,6 +25,10 @@ constexpr std::size_t CAPITAL_FILE_BYTES = 4;      // 2 sides
 constexpr std::size_t UNIT_FILE_BYTES = 10200;     // 50 parameters of 102 slots
 constexpr std::size_t MAPINIT_FILE_BYTES = 20;     // 2 sides of 5 words
 
+// The most bytes of a text file that are read: far more than the longest data set text
+// (a description of MAX_DESCRIPTION_LINES lines) needs.
+constexpr std::size_t TEXT_FILE_LIMIT = std::size_t{4} << 20;
+
 // Lines of cntrynam: three name lines per side.
 constexpr int COUNTRY_NAME_LINES = 6;
 
@@ -55,7 +59,9 @@ std::string descriptionFileName(int scenarioNo);
 // (a lone CR stays in the line); a last line without a line end counts; an empty file has
 // no lines. Bytes that are not code page 932 read as U+FFFD, so decoding never fails.
 // At most maxLines lines are decoded and returned; the rest of the file is ignored.
-// nullopt when the file does not exist or cannot be read (error then says why).
+// nullopt when the file does not exist, is not a regular file (a FIFO or a device is
+// neither waited on nor read), cannot be read, or goes on past TEXT_FILE_LIMIT bytes before
+// the lines asked for are in (error then says why).
 std::optional<std::vector<std::string>> readCp932Lines(const std::filesystem::path& file,
                                                        std::size_t maxLines = SIZE_MAX,
                                                        std::string* error = nullptr);
@@ -68,8 +74,8 @@ std::optional<std::string> encodeCp932Lines(const std::string& fileName,
                                             std::string* error = nullptr);
 
 // Reads the first `bytes` bytes of a binary file; a shorter file is padded with zero bytes,
-// the rest of a longer one is not read. nullopt when the file does not exist or cannot be
-// read.
+// the rest of a longer one is not read. nullopt when the file does not exist, is not a
+// regular file or cannot be read.
 std::optional<std::string> readFixedBytes(const std::filesystem::path& file, std::size_t bytes);
 
 // Writes bytes to a file, replacing it; false (error says why) when it cannot be written.

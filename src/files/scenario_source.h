@@ -119,7 +119,7 @@ inline constexpr int MAX_SOURCE_NESTING = 64;
 inline constexpr std::size_t MAX_PRINTED_PROBLEMS = 100;
 
 // Reads a TOML source from text; `file` names it in problems. A text past the limits above
-// gives its one problem and is not read further.
+// gives a problem for each limit it passes and is not read further.
 ScenarioSource parseScenarioSource(const std::string& text, const std::string& file);
 // Reads a TOML source file; a file that cannot be read, is not a regular file (a FIFO or a
 // device is neither waited on nor read) or is larger than MAX_SOURCE_BYTES gives one

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "files/scenario_files.h"
+#include "no_wait.h"
 #include "sample_data_set.h"
 
 using namespace volcane;
@@ -94,4 +95,35 @@ TEST(ScenarioFiles, UnwritableLineFailsNamingItAndLeavesNoFile) {
     EXPECT_NE(error.find(c.why), std::string::npos) << error;
     EXPECT_FALSE(std::filesystem::exists(dir / "t.txt"));
   }
+}
+
+// A FIFO or a device in place of a data set file is refused without waiting on it or
+// reading it for ever; a regular file is read no further than the text limit.
+TEST(ScenarioFiles, OnlyRegularFilesAreReadAndNeverPastTheLimit) {
+  ScratchDir dir;
+  ASSERT_TRUE(volcane::filetest::makeFifo(dir / "fifo.dt2"));
+  std::filesystem::create_symlink("/dev/zero", dir / "zero.dt2");
+  for (const char* name : {"fifo.dt2", "zero.dt2"}) {
+    EXPECT_TRUE(volcane::filetest::endsWithoutWaiting(
+        [&] {
+          std::string error;
+          EXPECT_FALSE(readCp932Lines(dir / name, 1, &error));
+          EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+          EXPECT_FALSE(readFixedBytes(dir / name, 20));
+        },
+        {dir / "fifo.dt2"}))
+        << name;
+  }
+
+  // A short first line, then more than the limit without a line end.
+  putFile(dir / "big.txt", "first\r\n" + std::string(TEXT_FILE_LIMIT, 'x'));
+  EXPECT_EQ(readCp932Lines(dir / "big.txt", 1), (std::vector<std::string>{"first"}));
+  std::string error;
+  EXPECT_FALSE(readCp932Lines(dir / "big.txt", 2, &error));
+  EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+  // Four gigabytes without a line end (sparse: they take no room on the disk).
+  putFile(dir / "huge.txt", "");
+  std::filesystem::resize_file(dir / "huge.txt", std::uintmax_t{1} << 32);
+  EXPECT_FALSE(readCp932Lines(dir / "huge.txt", 1));
+  EXPECT_EQ(readFixedBytes(dir / "huge.txt", 4), std::string(4, '\0'));
 }

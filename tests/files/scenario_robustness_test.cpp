@@ -10,6 +10,7 @@
 #include "files/scenario_files.h"
 #include "files/scenario_reader.h"
 #include "files/scenario_writer.h"
+#include "no_wait.h"
 #include "sample_data_set.h"
 
 using namespace volcane;
@@ -187,4 +188,36 @@ TEST_F(ReaderRobustness, HugeTextFiles) {
   readAndCheck("victory of empty lines");
   EXPECT_EQ(gs->answer, YES);
   EXPECT_EQ(gs->victoryLines, MAX_SCRIPT_LINES);
+}
+
+// A FIFO, a device or a huge file in place of a file of the data set: the reading fails as
+// for a damaged file (silently, answer NO) and never waits on the file or reads it whole.
+TEST_F(ReaderRobustness, FifosDevicesAndHugeFilesFailWithoutWaiting) {
+  const std::filesystem::path fifo = dir / "fifo";
+  ASSERT_TRUE(volcane::filetest::makeFifo(fifo));
+  for (const char* name : {"unit.dt2", "uname.dt2", "victory.dt2"}) {
+    for (const char* target : {"fifo", "/dev/zero"}) {
+      std::filesystem::remove(dir / name);
+      std::filesystem::create_symlink(target, dir / name);
+      EXPECT_TRUE(volcane::filetest::endsWithoutWaiting([&] { readAndCheck(std::string(name) + " -> " + target); },
+                                                        {fifo}));
+      EXPECT_EQ(gs->answer, NO) << name << " -> " << target;
+    }
+    std::filesystem::remove(dir / name);
+    ASSERT_TRUE(volcane::filetest::makeFifo(dir / name));
+    EXPECT_TRUE(volcane::filetest::endsWithoutWaiting([&] { readAndCheck(std::string(name) + " a FIFO"); },
+                                                      {dir / name}));
+    EXPECT_EQ(gs->answer, NO) << name;
+    std::filesystem::remove(dir / name);
+    restore();
+  }
+  // Four gigabytes of NUL bytes (a sparse file) in place of the names: no line ends within
+  // the most a text file may hold.
+  putFile(dir / "uname.dt2", "");
+  std::filesystem::resize_file(dir / "uname.dt2", std::uintmax_t{1} << 32);
+  readAndCheck("uname.dt2 of four gigabytes");
+  EXPECT_EQ(gs->answer, NO);
+  restore();
+  readAndCheck("restored");
+  EXPECT_EQ(gs->answer, YES);
 }

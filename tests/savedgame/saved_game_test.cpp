@@ -6,6 +6,7 @@
 #include <sstream>
 #include <iterator>
 
+#include "../files/no_wait.h"
 #include "../gameflow/gameflow_fixture.h"
 #include "combat/attack.h"
 #include "combat/weapons.h"
@@ -280,6 +281,40 @@ TEST_F(SavedGameTest, ADamagedSlotIsRefusedAndTheRunningGameStays) {
       std::filesystem::rename(dir / ("r" + slotFileName(7, static_cast<SlotFile>(f))), dir / slotFileName(8, static_cast<SlotFile>(f)));
     loadGame(gs, host, 9, 8, dir);
   }
+}
+
+// A FIFO or a device in place of a slot file is a damaged file, like one of the wrong
+// size: the load shows that message and the running game stays, and neither the load nor
+// the slot list waits on the file or reads it for ever.
+TEST_F(SavedGameTest, AFifoOrADeviceInASlotIsADamagedFile) {
+  startGameInProgress();
+  ASSERT_TRUE(saveGame(gs, host, 7, dir));
+  runToNextPhase();
+  const SlotImage running = buildSlotImage(gs);
+  const auto fifo = dir / "fifo";
+  ASSERT_TRUE(filetest::makeFifo(fifo));
+  for (const char* file : {"others.sv7", "unit.sv7", "commsg.sv7"}) {
+    for (const std::filesystem::path& target : {fifo, std::filesystem::path("/dev/zero")}) {
+      SCOPED_TRACE(std::string(file) + " -> " + target.string());
+      const std::string good = readFile(dir / file);
+      std::filesystem::remove(dir / file);
+      std::filesystem::create_symlink(target, dir / file);
+      host.messages.clear();
+      EXPECT_TRUE(filetest::endsWithoutWaiting(
+          [&] {
+            (void)slotEntryText(dir, 7);
+            EXPECT_FALSE(loadGame(gs, host, 9, 7, dir));
+          },
+          {fifo}));
+      std::filesystem::remove(dir / file);
+      writeFile(dir / file, good);
+      EXPECT_EQ(buildSlotImage(gs).files, running.files);
+      ASSERT_FALSE(host.messages.empty());
+      EXPECT_EQ(host.messages.back().text, slotErrorMessage(62));
+      EXPECT_EQ(host.messages.back().caption, (dir / file).string());
+    }
+  }
+  EXPECT_TRUE(loadGame(gs, host, 9, 7, dir));
 }
 
 TEST_F(SavedGameTest, AReadOnlySlotFileIsMadeWritableAndReadable) {

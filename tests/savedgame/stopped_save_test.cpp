@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "../files/no_wait.h"
 #include "../gameflow/gameflow_fixture.h"
 #include "files/saved_game.h"
 
@@ -156,6 +157,68 @@ TEST_F(StoppedSaveTest, ARenameFailingHalfWayIsCompletedByTheNextUse) {
   finishStoppedSave(dir, 7);
   EXPECT_TRUE(leftovers().empty());
   EXPECT_EQ(slotFiles(7), newGame.files);
+}
+
+// A commit mark beside a new game that is not whole, before any of its files is in place
+// (a kill cannot leave one, as the files are on disk before the mark; a full disk or a copy
+// by hand can): the new game is dropped with its mark, and the old slot stays byte for byte
+// and loads.
+TEST_F(StoppedSaveTest, ANewGameThatIsNotWholeIsDroppedAndTheOldSlotStays) {
+  load();
+  start(NO, NO);
+  runToNextPhase();
+  const SlotImage oldGame = buildSlotImage(gs);
+  runToNextPhase();
+  gs.eventLog.assign(3, EventRecord{3, 52, 0, 1});
+  gs.eventCount = 3;
+  gs.comMsgLines[0] = "長門 は Hood を砲撃";
+  gs.comMsgLines[1] = "ﾀｰﾝ 3";
+  gs.comMsgCount = 2;
+  const SlotImage newGame = buildSlotImage(gs);
+  ASSERT_NE(newGame.files, oldGame.files);
+  const auto& files = newGame.files;
+  const std::string& commsg = files[SF_COMMSG];
+
+  const struct {
+    const char* what;
+    SlotFile file;
+    std::optional<std::string> bytes;  // nullopt: the temporary is missing
+  } cases[] = {
+      {"fireunit.sv short", SF_FIREUNIT, files[SF_FIREUNIT].substr(0, 4096)},
+      {"hexmap.sv long", SF_HEXMAP, files[SF_HEXMAP] + "x"},
+      {"others.sv empty", SF_OTHERS, std::string()},
+      {"unitrec.sv a record short", SF_UNITREC, files[SF_UNITREC].substr(0, files[SF_UNITREC].size() - 8)},
+      {"commsg.sv cut in a line", SF_COMMSG, commsg.substr(0, commsg.size() - 3)},
+      {"commsg.sv a line short", SF_COMMSG, commsg.substr(0, commsg.find('\n') + 1)},
+      {"umap.sv missing", SF_UMAP, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int f = 0; f < SLOT_FILES; ++f) std::filesystem::remove(dir / slotFileName(5, static_cast<SlotFile>(f)));
+    ASSERT_FALSE(writeSlot(dir, 5, oldGame));
+    KillingWriter writer(COMMIT_STEP);
+    EXPECT_THROW(writeSlot(dir, 5, newGame, &writer), Killed);
+    const auto temp = dir / slotTempName(5, c.file);
+    ASSERT_TRUE(std::filesystem::exists(dir / slotCommitMarkName(5)));
+    if (c.bytes) std::ofstream(temp, std::ios::binary | std::ios::trunc) << *c.bytes;
+    else std::filesystem::remove(temp);
+
+    const auto loaded = loadFresh(5);
+    EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+    EXPECT_EQ(slotFiles(5), oldGame.files);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->files, oldGame.files);
+  }
+
+  // A FIFO in place of a temporary is dropped as well, without waiting on it.
+  KillingWriter writer(COMMIT_STEP);
+  EXPECT_THROW(writeSlot(dir, 5, newGame, &writer), Killed);
+  const auto temp = dir / slotTempName(5, SF_UNIT);
+  std::filesystem::remove(temp);
+  ASSERT_TRUE(filetest::makeFifo(temp));
+  EXPECT_TRUE(filetest::endsWithoutWaiting([&] { EXPECT_NE(slotEntryText(dir, 5), emptySlotEntry()); }, {temp}));
+  EXPECT_TRUE(leftovers().empty());
+  EXPECT_EQ(slotFiles(5), oldGame.files);
 }
 
 }  // namespace
