@@ -17,7 +17,7 @@ enum FleetOrder : int {
   ORDER_ENGAGE = 3,
   ORDER_HOLD = 4,     // also 8: no handler
   ORDER_EVADE = 5,
-  // 6 is ORDER_REFIT (orders/fleets.h): keep formation until repaired and supplied.
+  // 6 is ORDER_REFIT (units/fleets.h): keep formation until repaired and supplied.
   ORDER_TRANSIT = 7,  // moves like ORDER_MOVE; contacts do not switch it to engage
   ORDER_SPREAD = 9,
 };

@@ -1,6 +1,6 @@
 // The player's career: every game won against the computer counts, and the count gives a
 // rank, announced on promotion and shown in the version window. The count is kept in the
-// registry (flow/registry.h) as the text of the value "Win".
+// registry (files/registry.h) as the text of the value "Win".
 #pragma once
 
 #include <string>
