@@ -1,9 +1,7 @@
 // volcane-sim: the game without a window, for scenario authors and for measuring.
 #include <CLI/CLI.hpp>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-
+#include <QString>
 
 #include <algorithm>
 #include <array>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "app/sim_commands.h"
+#include "art/course_chart.h"
 #include "files/scenario_build.h"
 #include "files/scenario_files.h"
 #include "files/scenario_source.h"
@@ -53,42 +52,30 @@ const char* weatherName(int weather) {
   }
 }
 
-// Ships sunk per side and turn as a bar chart: the rise in ships sunk from one phase to the
-// next, counted in the turn it was seen, the first side's bars in blue, the second's in red.
-bool drawReport(const std::string& file, const std::vector<PhaseReport>& phases, int lastTurn) {
-  std::vector<std::array<int, 2>> sunk(static_cast<std::size_t>(std::max(lastTurn, 0) + 1), {0, 0});
+// The chart of the game's course: the ships each navy lost per turn (the rise in ships sunk
+// from one phase's start to the next, counted in the turn it was seen, and the last phase's
+// in the last turn), under the scenario's title and the seed.
+bool drawReport(const std::string& file, const HeadlessGameResult& r, std::uint64_t seed,
+                const std::vector<PhaseReport>& phases) {
+  art::CourseChart chart;
+  chart.title = (r.scenarioTitle.empty() ? "シナリオ " + std::to_string(r.scenario) : r.scenarioTitle) +
+                "　シード " + std::to_string(seed);
+  chart.navies = r.navyNames;
+  chart.lostPerTurn.assign(static_cast<std::size_t>(std::max(r.turn, 0) + 1), {0, 0});
   std::array<int, 2> before{-1, -1};
-  auto count = [&](int turn, const std::array<int, 2>& left) {
-    if (turn < 0 || turn >= static_cast<int>(sunk.size())) return;
+  for (const PhaseReport& p : phases) {
+    if (p.turn < 0 || p.turn >= static_cast<int>(chart.lostPerTurn.size())) continue;
     for (std::size_t s = 0; s < 2; ++s) {
-      if (before[s] >= 0 && left[s] > before[s]) sunk[static_cast<std::size_t>(turn)][s] += left[s] - before[s];
-      before[s] = left[s];
+      if (before[s] >= 0 && p.shipsSunk[s] > before[s])
+        chart.lostPerTurn[static_cast<std::size_t>(p.turn)][s] += p.shipsSunk[s] - before[s];
+      before[s] = p.shipsSunk[s];
     }
-  };
-  for (const PhaseReport& p : phases) count(p.turn, p.shipsSunk);
-  int most = 1;
-  for (const auto& t : sunk) most = std::max({most, t[0], t[1]});
-  const int barW = 8, gap = 6, left = 40, top = 20, height = 200;
-  const int width = left + static_cast<int>(sunk.size()) * (2 * barW + gap) + 20;
-  QImage image(width, top + height + 30, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter p(&image);
-  p.setPen(Qt::black);
-  p.drawLine(left, top, left, top + height);
-  p.drawLine(left, top + height, width - 10, top + height);
-  p.drawText(4, top + 10, QString::number(most));
-  p.drawText(4, top + height, "0");
-  for (std::size_t t = 0; t < sunk.size(); ++t) {
-    const int x = left + 4 + static_cast<int>(t) * (2 * barW + gap);
-    const QColor colours[2] = {QColor(40, 80, 200), QColor(200, 40, 40)};
-    for (std::size_t s = 0; s < 2; ++s) {
-      const int h = sunk[t][s] * height / most;
-      p.fillRect(x + static_cast<int>(s) * barW, top + height - h, barW, h, colours[s]);
-    }
-    if (t % 5 == 0) p.drawText(x, top + height + 20, QString::number(static_cast<int>(t)));
   }
-  p.end();
-  return image.save(QString::fromStdString(file));
+  // What the last phase sank shows only in the game's end count.
+  for (std::size_t s = 0; s < 2; ++s)
+    if (before[s] >= 0 && r.shipsSunk[s] > before[s])
+      chart.lostPerTurn[chart.lostPerTurn.size() - 1][s] += r.shipsSunk[s] - before[s];
+  return art::drawCourseChart(chart).save(QString::fromStdString(file));
 }
 
 // Saving a game into a slot and continuing one; -1: not asked for.
@@ -152,7 +139,7 @@ int play(const std::string& data, int scenario, std::uint64_t seed, int turns, c
       return 1;
     }
   }
-  if (!reportFile.empty() && !drawReport(reportFile, phases, r.turn)) {
+  if (!reportFile.empty() && !drawReport(reportFile, r, seed, phases)) {
     std::cerr << "volcane-sim: " << reportFile << " に書けません\n";
     return 1;
   }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "files/scenario_files.h"
 #include "files/scenario_reader.h"
 #include "game/computer_driver.h"
 #include "game/phase_cycle.h"
@@ -193,7 +194,13 @@ HeadlessGameResult playHeadlessGame(const HeadlessGameOptions& options,
   result.side = gs.phaseSide;
   result.shipsLeft = {gs.shipsLeft[0], gs.shipsLeft[1]};
   result.eventCount = gs.eventCount;
-  for (std::size_t s = 0; s < SIDES; ++s) result.sideNames[s] = gs.countryName[s];
+  for (std::size_t s = 0; s < SIDES; ++s) {
+    result.sideNames[s] = gs.countryName[s];
+    result.navyNames[s] = gs.countryName2[s];
+  }
+  result.scenario = gs.scenarioNo;
+  if (const auto title = readCp932Lines(options.dataDir / titleFileName(gs.scenarioNo), 1); title && !title->empty())
+    result.scenarioTitle = title->front();
   if (result.finished) readGameEnd(gs, result);
   countLosses(gs, result);
   result.recordText = warResultsText(gs) + "\n" + navyRecordText(gs, 0) + "\n" + navyRecordText(gs, 1);

@@ -85,6 +85,9 @@ struct HeadlessGameResult {
   GameEnd end = GameEnd::Unfinished;
   int winner = -1;          // the side that won by victory or annihilation, else -1
   std::array<std::string, 2> sideNames;  // the sides' first name lines
+  std::array<std::string, 2> navyNames;  // their second lines, the navies the status line names
+  int scenario = 0;                      // the scenario played (a continued game's, from its slot)
+  std::string scenarioTitle;             // its title file's first line, as the scenario list shows it
   std::array<int, 2> shipsSunk{};        // ships of each side sunk or scuttled
   std::array<int, 2> tonnageSunk{};      // their durability summed, the results table's tonnage
   int shots = 0;            // attacks of both sides: main guns, torpedoes, secondary guns
