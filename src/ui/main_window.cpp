@@ -462,23 +462,27 @@ void MainWindow::fitStatusLines() {
   const MainWindowLayout& L = gs_.screen.map.layout;
   if (L.viewCols == 0) return;
   // The two lines share the width between the left line's left edge and the right line's
-  // right edge. The left line keeps the room of its longest text (so it never jumps), the
-  // right line takes the rest; when the two texts need more than the window is wide, both
-  // are set in a smaller size of the font until they fit completely.
+  // right edge. The left line keeps the room of its longest text of a game (so it never
+  // jumps), or of a longer text it shows now (the title's year line); the right line takes
+  // the rest. When the two texts need more than the window is wide, both are set in a
+  // smaller size of the font until they fit completely.
   const int start = px(L.dspXy.left);
   const int end = px(L.dspUnitinfo.left + L.dspUnitinfo.width);
   const int room = end - start - px(STATUS_LINE_GAP);
-  const QString info = dspUnitinfo_->text();
+  const QString xy = dspXy_->text(), info = dspUnitinfo_->text();
   const int margins = 2 * dspXy_->margin() + 2;
   auto need = [margins](const QFont& font, const QString& text) {
     return QFontMetrics(font).horizontalAdvance(text) + margins;
   };
+  auto needLeft = [&need, &xy](const QFont& font) {
+    return std::max(need(font, QString::fromLatin1(LONGEST_XY_TEXT)), need(font, xy));
+  };
   QFont font = ui::gameFont(STATUS_POINTS);
-  int left = need(font, QString::fromLatin1(LONGEST_XY_TEXT));
+  int left = needLeft(font);
   int right = need(font, info);
   for (int i = 0; i < 40 && left + right > room && font.pointSizeF() > 3.0; ++i) {
     font.setPointSizeF(font.pointSizeF() * 0.95);
-    left = need(font, QString::fromLatin1(LONGEST_XY_TEXT));
+    left = needLeft(font);
     right = need(font, info);
   }
   const int top = px(L.dspXy.top), height = px(L.dspXy.height);

@@ -26,6 +26,7 @@
 #include "map/map_layout.h"
 #include "map/viewport.h"
 #include "map/world_map.h"
+#include "shell/credits.h"
 #include "state/game_state.h"
 #include "ui/display_scale.h"
 #include "ui/hand_over_window.h"
@@ -434,6 +435,27 @@ TEST_F(MainWindowTest, StatusLinesShowTheirLongestTextsWholeAtEverySize) {
         EXPECT_LE(info->geometry().right(), find<QWidget>("DSPmap")->width());
       }
     }
+  }
+}
+
+// The title's two lines, the year line at the left and the credit line at the right, are
+// shown whole beside each other, at the first size of the window and at every scale.
+TEST_F(MainWindowTest, TitleCreditLinesShowWholeAtEveryScale) {
+  auto* xy = find<QLabel>("DSPxy");
+  auto* info = find<QLabel>("DSPunitinfo");
+  ASSERT_TRUE(host->fireTimer(TimerId::DSPtitleTimer));
+  for (const double scale : {1.0, 1.5, 2.0}) {
+    SCOPED_TRACE(scale);
+    window->setDisplayScale(scale);
+    EXPECT_EQ(xy->text(), QString::fromStdString(titleYearLine()));
+    EXPECT_EQ(info->text(), QString::fromStdString(titleCreditLine()));
+    for (QLabel* label : {xy, info}) {
+      EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()),
+                label->contentsRect().width())
+          << label->objectName().toStdString();
+    }
+    EXPECT_LE(xy->geometry().right(), info->geometry().left());
+    EXPECT_LE(info->geometry().right(), find<QWidget>("DSPmap")->width());
   }
 }
 
