@@ -14,11 +14,6 @@
 
 #include "files/regular_file.h"
 #include "files/scenario_files.h"
-#include "shell/scenario_select.h"
-#include "game/new_game.h"
-#include "game/phase_cycle.h"
-#include "map/map_drawing.h"
-#include "map/status_line.h"
 #include "text/cp932.h"
 
 namespace volcane {
@@ -643,118 +638,6 @@ std::uintmax_t freeBytes(const std::filesystem::path& dir) {
   std::error_code ec;
   const auto info = std::filesystem::space(dir, ec);
   return ec ? 0 : info.available;
-}
-
-namespace {
-void showSlotError(Host& host, const SlotError& e) {
-  const std::string text = slotErrorMessage(e.code);
-  if (!text.empty()) host.messageBox(text, e.file.string(), MessageIcon::Critical, MessageButtons::Ok);
-}
-}  // namespace
-
-bool saveGame(gameState& gs, Host& host, int slot, const std::filesystem::path& dir,
-              SlotFileWriter* writer) {
-  host.repaintNow();
-  if (freeBytes(dir) < saveBytesNeeded(gs))
-    host.messageBox(NO_SPACE_MESSAGE, NO_SPACE_CAPTION, MessageIcon::Critical, MessageButtons::Ok);
-  const SlotImage image = buildSlotImage(gs);
-  if (const auto error = writeSlot(dir, slot, image, writer)) {
-    showSlotError(host, *error);
-    return false;
-  }
-  return true;
-}
-
-bool loadGame(gameState& gs, Host& host, int n, int slot, const std::filesystem::path& dir,
-              ScenarioIconSink* icons) {
-  host.repaintNow();
-  auto slotData = std::make_unique<LoadedSlot>();
-  if (const auto error = readSlot(dir, slot, *slotData)) {
-    showSlotError(host, *error);
-    return false;
-  }
-  (void)n;  // the slot's own scenario number is the one read; the entry only repeats it
-
-  for (WindowId w : {WindowId::FormUnitinfo, WindowId::FormUnitlist, WindowId::FormElist,
-                     WindowId::FormTextview, WindowId::WmapForm})
-    host.hideWindow(w);
-  ShellMenus& menus = gs.screen.shell.menus;
-  menus.Gamemnu.enabled = menus.MAPSIZE.enabled = menus.Setteimnumain.enabled = menus.FILE.enabled = false;
-  clearStatusLines(gs);
-  gs.titleShown = 0;
-  host.stopTimer(TimerId::ComThinkTimer);
-  gs.phaseEndBusy = 0;
-  allocateGameState(gs);
-
-  gs.scenarioNo = slotData->others[4];
-  readScenario(gs, dir, icons);
-  applySlot(gs, *slotData);
-
-  gs.uiMode = UI_IDLE;
-  clearMessageLog(gs);
-  std::string title;
-  if (const auto lines = readCp932Lines(dir / titleFileName(gs.scenarioNo), 1); lines && !lines->empty())
-    title = lines->front();
-  gs.screen.shell.caption = gs.titleText + " " + title;
-  advancePhase(gs, true);
-  computeUserSide(gs);
-  computeViewSide(gs);
-  redrawMap(gs);
-  placeUnitIcons(gs);
-  gs.screen.shell.mapViewVisible = true;
-  menus.FILE.enabled = menus.Gamemnu.enabled = menus.MAPSIZE.enabled = menus.Setteimnumain.enabled = true;
-  return true;
-}
-
-void openSlotList(gameState& gs, Host& host, bool save, const std::filesystem::path& dir) {
-  if (save ? gs.uiMode != UI_IDLE : gs.uiMode != UI_IDLE && gs.uiMode != UI_NO_GAME) return;
-  FormMapselScreen& list = gs.screen.shell.formMapsel;
-  list.lines.clear();
-  list.selected = -1;
-  list.caption = std::string(save ? SAVE_LIST_CAPTION : LOAD_LIST_CAPTION) +
-                 formatFreeBytes(freeBytes(dir)) + "bytes)";
-  list.command1Caption = SLOT_EXECUTE_CAPTION;
-  list.command1Enabled = false;
-  list.command3Enabled = false;
-  for (int slot = 0; slot < SAVE_SLOTS; ++slot) list.lines.push_back(slotEntryText(dir, slot));
-  gs.uiMode = save ? UI_SAVE_LIST : UI_LOAD_LIST;
-  const ShellScreen& shell = gs.screen.shell;
-  list.left = shell.mainLeft + (shell.mainWidth - list.width) / 2;
-  list.top = shell.mainTop + (shell.mainHeight - list.height) / 2;
-  list.visible = true;
-  host.showModal(WindowId::FormMapsel);
-}
-
-void executeSlotEntry(gameState& gs, Host& host, const std::filesystem::path& dir, ScenarioIconSink* icons) {
-  FormMapselScreen& list = gs.screen.shell.formMapsel;
-  const int slot = list.selected;
-  if (slot < 0 || slot >= SAVE_SLOTS || slot >= static_cast<int>(list.lines.size())) return;
-  const std::string& entry = list.lines[static_cast<std::size_t>(slot)];
-  const bool empty = entry.empty() || entry.front() == ' ';
-  auto hideList = [&] {
-    list.visible = false;
-    host.hideWindow(WindowId::FormMapsel);
-  };
-
-  if (gs.uiMode == UI_LOAD_LIST) {
-    if (empty) return;
-    if (host.messageBox(LOAD_QUESTION, LOAD_QUESTION_CAPTION, MessageIcon::Exclamation,
-                        MessageButtons::YesNo) != MessageResult::Yes)
-      return;
-    const int n = listEntryNumber(gs, slot);
-    hideList();
-    // A slot that cannot be loaded leaves the game (or the empty window) as it stood.
-    const bool gameRunning = gs.screen.shell.mapViewVisible;
-    if (!loadGame(gs, host, n, slot, dir, icons)) gs.uiMode = gameRunning ? UI_IDLE : UI_NO_GAME;
-    else gs.uiMode = UI_IDLE;
-  } else if (gs.uiMode == UI_SAVE_LIST) {
-    if (host.messageBox(empty ? SAVE_NEW_QUESTION : SAVE_OVERWRITE_QUESTION, SAVE_QUESTION_CAPTION,
-                        MessageIcon::Exclamation, MessageButtons::YesNo) != MessageResult::Yes)
-      return;
-    hideList();
-    saveGame(gs, host, slot, dir);
-    gs.uiMode = UI_IDLE;
-  }
 }
 
 }  // namespace volcane

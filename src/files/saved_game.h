@@ -1,5 +1,6 @@
-// Saved games: 36 slots of seventeen files each in the working directory, the slot list
-// entries, and saving and loading a running game.
+// Saved games: 36 slots of seventeen files each in the working directory, their bytes
+// written, read and checked, and the slot list entries. Saving the running game and putting
+// a loaded one into play: game/save_load.h.
 //
 // Every file but the message log is a plain image of one table in 16-bit little-endian
 // words without a header. A save first writes all seventeen files under temporary names,
@@ -134,29 +135,5 @@ constexpr const char* SAVE_OVERWRITE_QUESTION = "上書きしていいですか"
 constexpr const char* SAVE_QUESTION_CAPTION = "ゲームの保存";
 constexpr const char* NO_SPACE_MESSAGE = "空き容量がありません";
 constexpr const char* NO_SPACE_CAPTION = "ゲーム保存";
-
-// Saves the running game into slot: the free-space warning when the drive is short, then
-// the slot written safely. Errors show their message with the file as caption. True when
-// the slot was written.
-bool saveGame(gameState& gs, Host& host, int slot, const std::filesystem::path& dir = ".",
-              SlotFileWriter* writer = nullptr);
-
-// Loads slot (a game of scenario n) into the running game. The slot and the scenario are
-// read and checked first; on failure the message is shown and the running game stays as it
-// was. The loaded game continues in the phase it was saved in, without a phase start or a
-// search. True when loaded.
-bool loadGame(gameState& gs, Host& host, int n, int slot, const std::filesystem::path& dir = ".",
-              ScenarioIconSink* icons = nullptr);
-
-// "ゲームロード(&O)" (while a game runs or none is, uiMode 0 or 1) and "ゲーム保存(&S)"
-// (while a game runs and waits for the user, uiMode 0): the list window in load (uiMode 2)
-// or save (uiMode 3) mode with the 36 slots and the free space in its caption, shown
-// modally. Any other mode does nothing.
-void openSlotList(gameState& gs, Host& host, bool save, const std::filesystem::path& dir = ".");
-
-// The list window's "実  行" or a double click in a slot mode: the selected slot loaded
-// (an empty one does nothing) or saved, each after its question.
-void executeSlotEntry(gameState& gs, Host& host, const std::filesystem::path& dir = ".",
-                      ScenarioIconSink* icons = nullptr);
 
 }  // namespace volcane

@@ -5,6 +5,7 @@
 
 #include "files/scenario_files.h"
 #include "files/saved_game.h"
+#include "shell/slot_list.h"
 #include "files/scenario_list.h"
 #include "game/phase_cycle.h"
 #include "host/ask_choice.h"

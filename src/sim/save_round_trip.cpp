@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/saved_game.h"
+#include "game/save_load.h"
 #include "files/scenario_files.h"
 #include "game/new_game.h"
 #include "game/phase_cycle.h"

@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "files/saved_game.h"
+#include "shell/slot_list.h"
 #include "shell/scenario_select.h"
 #include "shell/about_windows.h"
 #include "game/computer_driver.h"

@@ -1,6 +1,8 @@
 // Saved games: the slot files byte for byte, a game in progress saved and loaded back
 // unchanged, saves that stop half way and slots that are damaged.
 #include "files/saved_game.h"
+#include "game/save_load.h"
+#include "shell/slot_list.h"
 
 #include <fstream>
 #include <sstream>

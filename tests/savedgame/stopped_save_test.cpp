@@ -6,6 +6,7 @@
 #include "../files/no_wait.h"
 #include "../gameflow/gameflow_fixture.h"
 #include "files/saved_game.h"
+#include "game/save_load.h"
 
 namespace volcane::gameflowtest {
 namespace {
