@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "files/saved_game.h"
+#include "game/save_load.h"
 #include "fuzz_games.h"
 #include "fuzz_input.h"
 #include "fuzz_invariants.h"
