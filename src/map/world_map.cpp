@@ -12,6 +12,17 @@ namespace {
 
 WorldMapScreen& worldScreen(gameState& gs) { return gs.screen.map.worldMap; }
 
+// The hex of a picture pixel, also left of or above the picture (the pointer may leave it
+// while the button is held).
+int pixelHex(int pixel) { return pixel >= 0 ? pixel / 3 : -((2 - pixel) / 3); }
+
+// A pointer's way in hexes as whole scroll steps, to the nearest step, halves away from
+// zero: the same way in every direction.
+int wholeSteps(int hexes, int step) {
+  const int steps = (2 * (hexes < 0 ? -hexes : hexes) + step) / (2 * step);
+  return hexes < 0 ? -steps : steps;
+}
+
 void loadPicture(gameState& gs) {
   WorldMapScreen& w = worldScreen(gs);
   if (w.pictureLoaded) return;
@@ -120,18 +131,24 @@ void moveWorldFrame(gameState& gs) {
   w.drawnFrameRow = gs.frameRow;
 }
 
-void worldMapMouseDown(gameState& gs, int button) {
-  if (button == MOUSE_LEFT) worldScreen(gs).dragging = true;
+void worldMapMouseDown(gameState& gs, int button, int x, int y) {
+  if (button != MOUSE_LEFT) return;
+  WorldMapScreen& w = worldScreen(gs);
+  w.dragging = true;
+  // The frame keeps its place under the pointer: the pointer's hex plus these offsets is the
+  // frame's origin when the button goes down.
+  w.dragOffsetCol = gs.viewCol - pixelHex(x);
+  w.dragOffsetRow = gs.viewRow - pixelHex(y);
 }
 
 void worldMapMouseMove(gameState& gs, int x, int y) {
   WorldMapScreen& w = worldScreen(gs);
   if (!w.dragging) return;
   const int stepX = std::max<int>(1, gs.scrollStepX), stepY = std::max<int>(1, gs.scrollStepY);
-  // Division truncates towards zero: the frame moves in whole steps towards the pointer and
-  // never past it.
-  int col = gs.viewCol + ((x / 3 + w.dragOffsetCol - gs.viewCol) / stepX) * stepX;
-  int row = gs.viewRow + ((y / 3 + w.dragOffsetRow - gs.viewRow) / stepY) * stepY;
+  // The frame follows the pointer's way since the press in whole steps, to the nearest step
+  // in either direction: a way of half a step or more left, right, up or down moves it.
+  int col = gs.viewCol + wholeSteps(pixelHex(x) + w.dragOffsetCol - gs.viewCol, stepX) * stepX;
+  int row = gs.viewRow + wholeSteps(pixelHex(y) + w.dragOffsetRow - gs.viewRow, stepY) * stepY;
   col = std::clamp(col, 0, std::max(0, lastFrameCol(gs)));
   row = std::clamp(row, 0, std::max(0, lastFrameRow(gs)));
   gs.frameCol = to16(col);

@@ -32,8 +32,11 @@ void redrawWorldMap(gameState& gs);
 // Moves the frame from where it was drawn to (frameCol, frameRow).
 void moveWorldFrame(gameState& gs);
 
-// Mouse on the picture area: x, y in pixels; button as MouseButton.
-void worldMapMouseDown(gameState& gs, int button);
+// Mouse on the picture area: x, y in pixels; button as MouseButton. The left button grabs the
+// frame where the pointer holds it; while it is held the frame moves by the pointer's way in
+// whole scroll steps, rounded to the nearest step alike in every direction; letting go
+// scrolls the map to the frame.
+void worldMapMouseDown(gameState& gs, int button, int x, int y);
 void worldMapMouseMove(gameState& gs, int x, int y);
 void worldMapMouseUp(gameState& gs);
 

@@ -124,7 +124,7 @@ struct WorldMapScreen {
   bool frameDrawn = false;
   bool dragging = false;
   int drawnFrameCol = 0, drawnFrameRow = 0;  // the origin the drawn frame shows
-  int dragOffsetCol = 0, dragOffsetRow = 0;  // added to the pointer's hex while dragging
+  int dragOffsetCol = 0, dragOffsetRow = 0;  // the frame's origin less the pointer's hex at the press
   bool pictureLoaded = false;    // the picture has been filled with navy
   std::uint64_t changedAt = 0;   // revision of the last change of any pixel
   std::uint64_t raiseRequests = 0;  // counts "bring to front and make topmost again"

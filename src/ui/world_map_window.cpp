@@ -55,7 +55,8 @@ class WorldMapPicture : public QWidget {
                 image_);
   }
   void mousePressEvent(QMouseEvent* e) override {
-    worldMapMouseDown(owner_.gs_, mouseButtonCode(e->button()));
+    const QPoint p = mapPixel(e->position());
+    worldMapMouseDown(owner_.gs_, mouseButtonCode(e->button()), p.x(), p.y());
     emit owner_.rulesCalled();
   }
   void mouseMoveEvent(QMouseEvent* e) override {

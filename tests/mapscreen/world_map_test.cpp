@@ -73,20 +73,21 @@ TEST_F(MapScreenTest, DragMovesTheFrameInWholeStepsAndStopsAtTheEdges) {
   worldMapMouseMove(gs(), 100, 100);  // no button pressed: nothing
   EXPECT_EQ(gs().frameCol, 0);
 
-  worldMapMouseDown(gs(), MOUSE_RIGHT);
+  worldMapMouseDown(gs(), MOUSE_RIGHT, 30, 30);
   EXPECT_FALSE(w.dragging);
-  worldMapMouseDown(gs(), MOUSE_LEFT);
+  // The frame (origin (0, 0), steps of 8 columns and 6 rows) is grabbed at hex (10, 10).
+  worldMapMouseDown(gs(), MOUSE_LEFT, 3 * 10 + 1, 3 * 10 + 1);
   EXPECT_TRUE(w.dragging);
 
-  // Less than one step (8 columns, 6 rows): the frame stays.
-  worldMapMouseMove(gs(), 3 * 7 + 2, 3 * 5 + 2);
+  // Less than half a step (3 columns, 2 rows): the frame stays.
+  worldMapMouseMove(gs(), 3 * 13 + 2, 3 * 12 + 2);
   EXPECT_EQ(gs().frameCol, 0);
   EXPECT_EQ(gs().frameRow, 0);
-  // Whole steps towards the pointer, never past it.
-  worldMapMouseMove(gs(), 3 * 17, 3 * 13);
-  EXPECT_EQ(gs().frameCol, 16);
+  // Half a step or more: whole steps towards the pointer (4 columns: 1 step; 9 rows: 2).
+  worldMapMouseMove(gs(), 3 * 14, 3 * 19);
+  EXPECT_EQ(gs().frameCol, 8);
   EXPECT_EQ(gs().frameRow, 12);
-  EXPECT_EQ(w.drawnFrameCol, 16);
+  EXPECT_EQ(w.drawnFrameCol, 8);
   // Far right and bottom: the frame stops on the last origin.
   worldMapMouseMove(gs(), 156, 161);
   EXPECT_EQ(gs().frameCol, 52 - 16);
@@ -97,16 +98,37 @@ TEST_F(MapScreenTest, DragMovesTheFrameInWholeStepsAndStopsAtTheEdges) {
   EXPECT_EQ(gs().viewRow, 40);
   EXPECT_EQ(w.drawnFrameCol, 36);
 
-  // Back to the top-left corner; a pointer left of the picture counts as column 0.
-  worldMapMouseDown(gs(), MOUSE_LEFT);
+  // Left and up the same way as right and down: from the origin (36, 40), 4 columns and 3
+  // rows back move the frame a step each; 3 columns and 2 rows do not.
+  worldMapMouseDown(gs(), MOUSE_LEFT, 3 * 40, 3 * 45);
+  worldMapMouseMove(gs(), 3 * 37 + 2, 3 * 43 + 2);
+  EXPECT_EQ(gs().frameCol, 36);
+  EXPECT_EQ(gs().frameRow, 40);
+  worldMapMouseMove(gs(), 3 * 36, 3 * 42);
+  EXPECT_EQ(gs().frameCol, 28);
+  EXPECT_EQ(gs().frameRow, 34);
+  worldMapMouseUp(gs());
+  EXPECT_EQ(gs().viewCol, 28);
+  EXPECT_EQ(gs().viewRow, 34);
+
+  // From an origin off the steps' grid (a view centred on a ship), a drag left and up
+  // reaches column and row 0 inside the picture; a pointer left of it counts too.
+  gs().viewCol = 3;
+  gs().viewRow = 2;
+  redrawWorldMap(gs());
+  worldMapMouseDown(gs(), MOUSE_LEFT, 3 * 8, 3 * 8);
+  worldMapMouseMove(gs(), 3 * 4, 3 * 5);
+  EXPECT_EQ(gs().frameCol, 0);
+  EXPECT_EQ(gs().frameRow, 0);
   worldMapMouseMove(gs(), -40, -40);
+  EXPECT_EQ(gs().frameCol, 0);
   worldMapMouseUp(gs());
   EXPECT_EQ(gs().viewCol, 0);
   EXPECT_EQ(gs().viewRow, 0);
 
   // A release without a move leaves the view where it is.
   scroll(1, 1);
-  worldMapMouseDown(gs(), MOUSE_LEFT);
+  worldMapMouseDown(gs(), MOUSE_LEFT, 60, 60);
   worldMapMouseUp(gs());
   EXPECT_EQ(gs().viewCol, 8);
   EXPECT_EQ(gs().viewRow, 6);

@@ -202,20 +202,20 @@ TEST_F(MainWindowTest, DraggingTheWorldMapFrameScrollsTheMap) {
   EXPECT_EQ(picture->size(), QSize(qRound(157 * s), qRound(162 * s)));
 
   // Drag the frame to each far corner: the map scrolls exactly to that edge.
-  auto drag = [&](QPointF to) {
-    QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(80, 80));
+  auto drag = [&](QPoint from, QPointF to) {
+    QTest::mousePress(picture, Qt::LeftButton, {}, from);
     QMouseEvent move(QEvent::MouseMove, to, picture->mapToGlobal(to), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(picture, &move);
     QTest::mouseRelease(picture, Qt::LeftButton, {}, to.toPoint());
   };
-  // Towards the top left the frame moves in whole steps and never past the pointer.
+  // Towards the top left the frame moves in whole steps, as far as the pointer went.
   const int startCol = gs->viewCol, startRow = gs->viewRow;
-  drag(QPointF(1, 1));
+  drag(QPoint(80, 80), QPointF(1, 1));
   EXPECT_LT(gs->viewCol + gs->viewRow, startCol + startRow) << startCol << "," << startRow;
   EXPECT_EQ((startCol - gs->viewCol) % gs->scrollStepX, 0);
   EXPECT_LT(gs->viewRow, gs->scrollStepY);
-  drag(QPointF(156 * s, 161 * s));
+  drag(QPoint(1, 1), QPointF(156 * s, 161 * s));
   EXPECT_EQ(gs->viewCol, 52 - gs->viewCols);
   EXPECT_EQ(gs->viewRow, 54 - gs->viewRows);
   EXPECT_FALSE(gs->screen.map.worldMap.dragging);
