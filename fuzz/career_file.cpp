@@ -2,8 +2,8 @@
 // game reads the win count at start-up, and one more win stored and read back.
 #include <cstdlib>
 
-#include "game/career.h"
 #include "files/registry.h"
+#include "game/career.h"
 #include "fuzz_games.h"
 #include "fuzz_input.h"
 
@@ -25,7 +25,9 @@ std::string careerFileEntry(std::string_view input) {
   const auto file = registryFile();
   if (file.empty()) return "no registry file";
   writeFile(file, input);
-  FuzzGame game;
+  static KeptGame kept;
+  const KeptGame::Use use(kept);
+  FuzzGame& game = use.game;
   gameState& gs = game.gs;
   loadCareer(gs);
   if (gs.winCount < 0) return "negative win count";

@@ -1,12 +1,14 @@
 #include "fuzz_games.h"
 
+#include <cstdlib>
+#include <new>
 #include <sstream>
 
 #include "files/scenario_build.h"
 #include "game/computer_driver.h"
 #include "game/new_game.h"
-#include "shell/settings_window.h"
 #include "host/host.h"
+#include "shell/settings_window.h"
 
 #ifndef VOLCANE_SOURCE_DIR
 #define VOLCANE_SOURCE_DIR "."
@@ -21,6 +23,28 @@ FuzzGame::FuzzGame() : holder(std::make_unique<gameState>()), gs(*holder), dispa
   allocateGameState(gs);
   host.setHandlers(&dispatch);
   gs.random.setFixedSeed(1);
+}
+
+KeptGame::KeptGame(void (*setUp)(FuzzGame&)) {
+  if (setUp) setUp(game_);
+  made_ = std::make_unique<const gameState>(game_.gs);
+  madeHost_ = std::make_unique<const HeadlessHost>(game_.host);
+}
+
+KeptGame::Use::Use(KeptGame& kept) : game(kept.game_), kept_(kept) {
+  if (kept_.inUse_) std::abort();
+  kept_.inUse_ = true;
+}
+
+KeptGame::Use::~Use() {
+  // Made again from the copies rather than assigned: an assignment would keep the memory
+  // the input's texts and lists grew into.
+  gameState& gs = game.gs;
+  gs.~gameState();
+  new (&gs) gameState(*kept_.made_);
+  game.host.~HeadlessHost();
+  new (&game.host) HeadlessHost(*kept_.madeHost_);
+  kept_.inUse_ = false;
 }
 
 void startComputerGame(FuzzGame& game) {

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "files/scenario_data.h"
-#include "shell/timer_dispatch.h"
 #include "host/headless_host.h"
+#include "shell/timer_dispatch.h"
 #include "state/game_state.h"
 
 namespace volcane::fuzz {
@@ -22,6 +22,39 @@ struct FuzzGame {
   gameState& gs;
   HeadlessHost host;
   TimerDispatch dispatch;
+};
+
+// A game made once and used by one input after another: a game state is some 600 KB, and
+// making one for every input costs more than most inputs take to read. Each input gets the
+// game as it was set up, and gives it back holding nothing of the input's: libFuzzer takes
+// an input that ends with more allocations than it freed for a possible leak and runs it
+// again.
+class KeptGame {
+ public:
+  // setUp turns a FuzzGame just made into the game every input starts from; without it
+  // the inputs start from a FuzzGame just made.
+  explicit KeptGame(void (*setUp)(FuzzGame&) = nullptr);
+  KeptGame(const KeptGame&) = delete;
+  KeptGame& operator=(const KeptGame&) = delete;
+
+  // The game for one input, put back as it was set up when the Use ends. One at a time.
+  class Use {
+   public:
+    explicit Use(KeptGame& kept);
+    ~Use();
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+    FuzzGame& game;
+
+   private:
+    KeptGame& kept_;
+  };
+
+ private:
+  FuzzGame game_;
+  std::unique_ptr<const gameState> made_;
+  std::unique_ptr<const HeadlessHost> madeHost_;
+  bool inUse_ = false;
 };
 
 // The settings window confirmed with the computer on both sides, no animations, sounds or

@@ -1,6 +1,10 @@
 #include "fuzz_input.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,9 +73,21 @@ void emptyDir(const std::filesystem::path& dir) {
     std::filesystem::remove_all(entry.path(), ec);
 }
 
-void writeFile(const std::filesystem::path& file, std::string_view bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+void writeFile(const std::filesystem::path& file, std::string_view bytes, std::size_t padTo) {
+  // Straight system calls: a stream costs a buffer for every file, and the slot and
+  // data-set targets write a dozen files or more for every input.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return;
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && static_cast<std::size_t>(st.st_size) < padTo)
+    (void)::ftruncate(fd, static_cast<off_t>(padTo));
+  ::close(fd);
 }
 
 std::string readFile(const std::filesystem::path& file) {

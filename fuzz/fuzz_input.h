@@ -38,13 +38,16 @@ std::filesystem::path makeScratchDir(const std::string& what);
 // Removes every entry of a folder, keeping the folder.
 void emptyDir(const std::filesystem::path& dir);
 
-// Writes bytes to a file, replacing it.
-void writeFile(const std::filesystem::path& file, std::string_view bytes);
+// Writes bytes to a file, replacing it; a file shorter than padTo bytes is lengthened to
+// padTo with zeros.
+void writeFile(const std::filesystem::path& file, std::string_view bytes, std::size_t padTo = 0);
 std::string readFile(const std::filesystem::path& file);
 
 // The entry functions of the targets.
 std::string scenarioSetEntry(std::string_view input);
+std::string scenarioSetPlayEntry(std::string_view input);
 std::string savedGameEntry(std::string_view input);
+std::string savedGamePlayEntry(std::string_view input);
 std::string victoryScriptEntry(std::string_view input);
 std::string scenarioSourceEntry(std::string_view input);
 std::string cp932TextEntry(std::string_view input);

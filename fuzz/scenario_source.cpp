@@ -32,7 +32,9 @@ std::string scenarioSourceEntry(std::string_view input) {
   std::string error;
   if (!writeScenarioDataSet(data, dir, SET_NUMBER, &error))
     return "a source that checks clean is refused by the writer: " + error;
-  FuzzGame game;
+  static KeptGame kept;
+  const KeptGame::Use use(kept);
+  FuzzGame& game = use.game;
   game.gs.scenarioNo = SET_NUMBER;
   readScenario(game.gs, dir);
   if (game.gs.answer != YES) return "a source that checks clean does not read back";

@@ -2,11 +2,19 @@
 # Builds the fuzz targets with clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-fuzz/ (clang's warnings shown, not fatal: the gcc build
 # holds the code to -Werror) and runs each of them for SECONDS (default 60),
-# two at a time, at the lowest priority. Each target starts from its seed corpus in
-# fuzz/corpus/<target>/ and keeps what it learns in build-fuzz/corpus/<target>/; a crash,
-# leak, hang or broken invariant leaves its input in build-fuzz/findings/<target>/ and fails
-# the run. Keep such an input in fuzz/regressions/<target>/, where test_fuzzregress
-# replays it in the normal build.
+# two at a time, at the lowest priority.
+#
+# Without TARGETs it runs one target per input format, each of which only reads and checks:
+# scenario_source, cp932_text, career_file, victory_script, saved_game and scenario_set.
+# The targets that play a computer phase on from what they read, saved_game_play and
+# scenario_set_play, run only when named.
+#
+# A target <format>_play reads the inputs of <format>. Each target starts from the seed
+# corpus in fuzz/corpus/<format>/ and keeps what it learns in build-fuzz/corpus/<format>/
+# (the targets of one format share it); a crash, leak, hang or broken invariant leaves its
+# input in build-fuzz/findings/<target>/ and fails the run. Keep such an input in
+# fuzz/regressions/<format>/, where test_fuzzregress replays it through every target of
+# the format in the normal build.
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]      (FUZZ_JOBS=N runs N targets at a time)
 set -euo pipefail
@@ -14,9 +22,9 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 shift || true
-all=(scenario_set saved_game victory_script scenario_source cp932_text career_file)
+fast=(scenario_source cp932_text career_file victory_script saved_game scenario_set)
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
+[ ${#targets[@]} -gt 0 ] || targets=("${fast[@]}")
 
 bash scripts/install-deps.sh
 build=build-fuzz
@@ -29,11 +37,12 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
 run() {
   local t=$1
-  local corpus="$build/corpus/$t" findings="$build/findings/$t"
+  local format=${t%_play}
+  local corpus="$build/corpus/$format" findings="$build/findings/$t"
   mkdir -p "$corpus" "$findings"
-  local seeds=(fuzz/corpus/"$t")
+  local seeds=(fuzz/corpus/"$format")
   # The scenario sources of the game are seeds of the source target too.
-  [ "$t" = scenario_source ] && seeds+=(data/scenarios)
+  [ "$format" = scenario_source ] && seeds+=(data/scenarios)
   local rc=0
   nice -n 19 "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
     -max_len=262144 -print_final_stats=1 -artifact_prefix="$findings/" \

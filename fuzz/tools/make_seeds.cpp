@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "files/registry.h"
 #include "files/saved_game.h"
 #include "files/scenario_files.h"
 #include "files/scenario_reader.h"
 #include "files/scenario_writer.h"
-#include "files/registry.h"
+#include "fuzz_files.h"
 #include "fuzz_games.h"
 #include "fuzz_input.h"
 
@@ -31,18 +32,14 @@ void put(const fs::path& dir, const std::string& name, const std::string& bytes)
   std::cout << (dir / name).string() << " " << bytes.size() << " bytes\n";
 }
 
-// The fifteen files of data set n in dir, in the order the scenario target splits them.
+// The fifteen files of data set n in dir, in the order the data-set targets split them;
+// the first ten are binary.
 std::string packDataSet(const fs::path& dir, int n) {
-  const ScenarioFileNames names = *scenarioFileNames(n);
-  const std::array<std::pair<const std::string*, bool>, 15> order = {{
-      {&names.hexmap, true}, {&names.umap, true}, {&names.fleet, true}, {&names.defmap, true},
-      {&names.portx, true}, {&names.porty, true}, {&names.capx, true}, {&names.capy, true},
-      {&names.unit, true}, {&names.mapinit, true}, {&names.uname, false}, {&names.cntrynam, false},
-      {&names.victory, false}, {&names.title, false}, {&names.description, false}}};
+  const auto order = dataSetFileOrder(*scenarioFileNames(n));
   std::vector<std::string> files;
-  for (const auto& [name, binary] : order) {
-    std::string bytes = readFile(dir / *name);
-    files.push_back(binary ? trimTrailingZeros(bytes) : bytes);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    std::string bytes = readFile(dir / order[i]);
+    files.push_back(i < 10 ? trimTrailingZeros(bytes) : bytes);
   }
   return joinFiles(files);
 }

@@ -9,12 +9,46 @@ namespace volcane {
 
 namespace {
 
+// The converters a thread has opened, kept open for its next texts: opening one costs far
+// more than converting a name line. Each is put back to its initial state before use.
+class Converters {
+ public:
+  Converters() = default;
+  Converters(const Converters&) = delete;
+  Converters& operator=(const Converters&) = delete;
+  ~Converters() {
+    for (const auto& c : open_) iconv_close(c.cd);
+  }
+
+  // nullptr when iconv cannot convert between the two.
+  iconv_t get(const char* to, const char* from) {
+    for (const auto& c : open_)
+      if (c.to == to && c.from == from) {
+        iconv(c.cd, nullptr, nullptr, nullptr, nullptr);
+        return c.cd;
+      }
+    const iconv_t cd = iconv_open(to, from);
+    if (cd == failed()) return nullptr;
+    open_.push_back({to, from, cd});
+    return cd;
+  }
+
+ private:
+  static iconv_t failed() { return reinterpret_cast<iconv_t>(-1); }
+  struct Open {
+    std::string_view to, from;
+    iconv_t cd;
+  };
+  std::vector<Open> open_;
+};
+
 // One iconv conversion of a whole buffer. On an invalid or incomplete input sequence the
 // offending byte is skipped and, when `replacement` is given, that text is written instead.
 std::optional<std::string> convert(const char* to, const char* from, std::string_view in,
                                    const char* replacement) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  thread_local Converters converters;
+  const iconv_t cd = converters.get(to, from);
+  if (!cd) return std::nullopt;
   std::string out;
   std::vector<char> buf(in.size() * 4 + 16);
   char* inp = const_cast<char*>(in.data());
@@ -37,7 +71,6 @@ std::optional<std::string> convert(const char* to, const char* from, std::string
     --inLeft;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
-  iconv_close(cd);
   if (!ok) return std::nullopt;
   return out;
 }

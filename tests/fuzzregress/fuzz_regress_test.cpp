@@ -14,18 +14,24 @@ namespace {
 namespace fs = std::filesystem;
 using Entry = std::string (*)(std::string_view);
 
+// A target and the input format it reads: the kept inputs and seeds of a format are in
+// fuzz/regressions/<format>/ and fuzz/corpus/<format>/, and every target of the format
+// replays them (the read-and-check target and the one that plays on from it).
 struct Target {
   const char* name;
+  const char* format;
   Entry entry;
 };
 
 const Target TARGETS[] = {
-    {"scenario_set", volcane::fuzz::scenarioSetEntry},
-    {"saved_game", volcane::fuzz::savedGameEntry},
-    {"victory_script", volcane::fuzz::victoryScriptEntry},
-    {"scenario_source", volcane::fuzz::scenarioSourceEntry},
-    {"cp932_text", volcane::fuzz::cp932TextEntry},
-    {"career_file", volcane::fuzz::careerFileEntry},
+    {"scenario_set", "scenario_set", volcane::fuzz::scenarioSetEntry},
+    {"scenario_set_play", "scenario_set", volcane::fuzz::scenarioSetPlayEntry},
+    {"saved_game", "saved_game", volcane::fuzz::savedGameEntry},
+    {"saved_game_play", "saved_game", volcane::fuzz::savedGamePlayEntry},
+    {"victory_script", "victory_script", volcane::fuzz::victoryScriptEntry},
+    {"scenario_source", "scenario_source", volcane::fuzz::scenarioSourceEntry},
+    {"cp932_text", "cp932_text", volcane::fuzz::cp932TextEntry},
+    {"career_file", "career_file", volcane::fuzz::careerFileEntry},
 };
 
 std::vector<fs::path> inputsOf(const fs::path& dir) {
@@ -42,13 +48,26 @@ class FuzzRegression : public ::testing::TestWithParam<Target> {};
 TEST_P(FuzzRegression, KeptInputsAndSeedsPass) {
   const Target& t = GetParam();
   const fs::path fuzz = fs::path(VOLCANE_SOURCE_DIR) / "fuzz";
-  auto inputs = inputsOf(fuzz / "regressions" / t.name);
-  const auto seeds = inputsOf(fuzz / "corpus" / t.name);
-  ASSERT_FALSE(seeds.empty()) << "no seed corpus for " << t.name;
+  auto inputs = inputsOf(fuzz / "regressions" / t.format);
+  const auto seeds = inputsOf(fuzz / "corpus" / t.format);
+  ASSERT_FALSE(seeds.empty()) << "no seed corpus for " << t.format;
   inputs.insert(inputs.end(), seeds.begin(), seeds.end());
   for (const auto& file : inputs) {
     const std::string bytes = volcane::fuzz::readFile(file);
     EXPECT_EQ(t.entry(bytes), "") << file.string();
+  }
+}
+
+// An input kept under a folder no target reads would never be replayed.
+TEST(FuzzRegressionFolders, EveryFolderIsAFormatOfATarget) {
+  const fs::path regressions = fs::path(VOLCANE_SOURCE_DIR) / "fuzz" / "regressions";
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(regressions, ec)) {
+    if (!e.is_directory()) continue;
+    const std::string folder = e.path().filename().string();
+    EXPECT_TRUE(std::any_of(std::begin(TARGETS), std::end(TARGETS),
+                            [&](const Target& t) { return folder == t.format; }))
+        << folder << " is read by no target";
   }
 }
 

@@ -1,0 +1,30 @@
+// A scenario data set read as the scenario_set target reads it, then started as a new game
+// with the computer on both sides and played through its first phase into the second.
+#include "fuzz_files.h"
+#include "fuzz_input.h"
+#include "fuzz_invariants.h"
+
+namespace volcane::fuzz {
+
+std::string scenarioSetPlayEntry(std::string_view input) {
+  static KeptGame kept;
+  const KeptGame::Use use(kept);
+  FuzzGame& game = use.game;
+  const InputRead read = readDataSetInput(game, input);
+  if (!read.broken.empty()) return read.broken;
+
+  startComputerGame(game);
+  if (auto broken = checkTables(game.gs); !broken.empty()) return "after the first phase start: " + broken;
+  if (read.placed)
+    if (auto broken = checkPositions(game.gs); !broken.empty()) return "after the first phase start: " + broken;
+
+  playOnePhase(game);
+  if (auto broken = checkTables(game.gs); !broken.empty()) return "after the first phase: " + broken;
+  if (read.placed)
+    if (auto broken = checkPositions(game.gs); !broken.empty()) return "after the first phase: " + broken;
+  return {};
+}
+
+}  // namespace volcane::fuzz
+
+VOLCANE_FUZZ_TARGET(volcane::fuzz::scenarioSetPlayEntry)
