@@ -10,10 +10,10 @@
 #include "files/scenario_build.h"
 #include "files/scenario_reader.h"
 #include "game/computer_driver.h"
-#include "sim/headless_game.h"
+#include "host/headless_host.h"
 #include "shell/settings_window.h"
 #include "shell/timer_dispatch.h"
-#include "host/headless_host.h"
+#include "sim/headless_game.h"
 #include "jutland_game.h"
 
 using namespace volcane;

@@ -13,10 +13,10 @@
 #include "host/headless_host.h"
 #include "map/hex_geometry.h"
 #include "map/map_drawing.h"
-#include "units/fleets.h"
-#include "units/move_range.h"
 #include "orders/move_orders.h"
 #include "state/game_state.h"
+#include "units/fleets.h"
+#include "units/move_range.h"
 
 using namespace volcane;
 

@@ -6,15 +6,15 @@
 
 #include "combat/shot.h"
 #include "combat/weapons.h"
-#include "notice/effect_queue.h"
 #include "map/hex_geometry.h"
 #include "map/map_drawing.h"
 #include "map/search.h"
 #include "map/viewport.h"
 #include "map/world_map.h"
-#include "units/ship_checks.h"
+#include "notice/effect_queue.h"
 #include "notice/messages.h"
 #include "text/number_format.h"
+#include "units/ship_checks.h"
 
 namespace volcane {
 

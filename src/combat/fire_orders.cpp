@@ -6,14 +6,14 @@
 #include "combat/attack.h"
 #include "combat/shot.h"
 #include "combat/weapons.h"
-#include "notice/effect_queue.h"
 #include "host/ask_choice.h"
 #include "map/hex_geometry.h"
 #include "map/map_drawing.h"
 #include "map/search.h"
+#include "notice/effect_queue.h"
+#include "text/number_format.h"
 #include "units/fleet_slots.h"
 #include "units/ship_checks.h"
-#include "text/number_format.h"
 
 namespace volcane {
 

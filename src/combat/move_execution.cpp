@@ -9,15 +9,15 @@
 #include "combat/attack.h"
 #include "combat/shot.h"
 #include "combat/weapons.h"
-#include "notice/effect_queue.h"
 #include "host/ask_choice.h"
 #include "map/hex_geometry.h"
 #include "map/map_drawing.h"
 #include "map/search.h"
+#include "notice/effect_queue.h"
+#include "notice/messages.h"
 #include "units/fleet_slots.h"
 #include "units/move_range.h"
 #include "units/ship_checks.h"
-#include "notice/messages.h"
 
 namespace volcane {
 

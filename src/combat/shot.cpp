@@ -5,14 +5,14 @@
 #include <string>
 
 #include "combat/weapons.h"
-#include "notice/effect_queue.h"
 #include "map/hex_geometry.h"
 #include "map/map_drawing.h"
 #include "map/search.h"
 #include "map/status_line.h"
 #include "map/viewport.h"
-#include "state/event_records.h"
+#include "notice/effect_queue.h"
 #include "notice/messages.h"
+#include "state/event_records.h"
 #include "text/cp932.h"
 #include "text/number_format.h"
 

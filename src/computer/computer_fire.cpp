@@ -7,11 +7,11 @@
 #include "combat/shot.h"
 #include "combat/weapons.h"
 #include "computer/contacts.h"
-#include "notice/effect_queue.h"
 #include "map/hex_geometry.h"
 #include "map/map_drawing.h"
 #include "map/search.h"
 #include "map/viewport.h"
+#include "notice/effect_queue.h"
 #include "units/fleet_slots.h"
 #include "units/ship_checks.h"
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "host/host.h"
-#include "units/fleets.h"
 #include "state/game_state.h"
+#include "units/fleets.h"
 
 namespace volcane {
 

@@ -8,8 +8,8 @@
 
 #include "files/scenario_reader.h"
 #include "files/scenario_source_detail.h"
-#include "victory/victory_check.h"
 #include "text/cp932.h"
+#include "victory/victory_check.h"
 
 namespace volcane {
 

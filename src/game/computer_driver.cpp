@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "computer/contacts.h"
 #include "computer/computer_fire.h"
+#include "computer/contacts.h"
 #include "computer/formation.h"
 #include "computer/order_handlers.h"
 #include "computer/port_routing.h"

@@ -2,12 +2,12 @@
 
 #include "game/career.h"
 #include "map/search.h"
-#include "units/fleets.h"
+#include "notice/messages.h"
 #include "reports/battle_record.h"
 #include "reports/fleet_list.h"
-#include "notice/messages.h"
 #include "reports/ship_lists.h"
 #include "reports/war_results.h"
+#include "units/fleets.h"
 
 namespace volcane {
 

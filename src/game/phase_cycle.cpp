@@ -3,18 +3,18 @@
 #include "game/career.h"
 
 #include "game/computer_driver.h"
-#include "notice/effect_queue.h"
 #include "game/flow_links.h"
 #include "game/menus.h"
 #include "game/new_game.h"
 #include "game/phase_start.h"
-#include "victory/victory_script.h"
 #include "host/ask_choice.h"
 #include "map/map_drawing.h"
 #include "map/status_line.h"
 #include "map/viewport.h"
 #include "map/world_map.h"
+#include "notice/effect_queue.h"
 #include "notice/messages.h"
+#include "victory/victory_script.h"
 
 namespace volcane {
 

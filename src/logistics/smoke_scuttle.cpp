@@ -1,11 +1,11 @@
 #include "logistics/smoke_scuttle.h"
 
 #include "combat/shot.h"
-#include "notice/effect_queue.h"
 #include "host/ask_choice.h"
 #include "map/map_drawing.h"
 #include "map/search.h"
 #include "map/viewport.h"
+#include "notice/effect_queue.h"
 #include "notice/messages.h"
 #include "text/cp932.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "combat/shot.h"
-#include "state/event_records.h"
 #include "notice/messages.h"
+#include "state/event_records.h"
 #include "text/cp932.h"
 #include "text/number_format.h"
 

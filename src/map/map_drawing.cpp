@@ -4,9 +4,9 @@
 
 #include "map/hex_geometry.h"
 #include "map/map_layout.h"
+#include "map/search.h"
 #include "map/status_line.h"
 #include "map/world_map.h"
-#include "map/search.h"
 
 namespace volcane {
 

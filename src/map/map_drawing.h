@@ -8,8 +8,8 @@
 // one hex after a search or attack (with the search rules).
 #pragma once
 
-#include "screen/map_screen.h"
 #include "map/viewport.h"
+#include "screen/map_screen.h"
 #include "state/game_state.h"
 
 namespace volcane {

@@ -7,12 +7,12 @@
 #include "map/hex_geometry.h"
 #include "map/map_drawing.h"
 #include "map/viewport.h"
-#include "units/fleet_slots.h"
-#include "units/fleets.h"
-#include "units/move_range.h"
 #include "orders/move_orders.h"
 #include "orders/order_menu.h"
 #include "text/number_format.h"
+#include "units/fleet_slots.h"
+#include "units/fleets.h"
+#include "units/move_range.h"
 
 namespace volcane {
 

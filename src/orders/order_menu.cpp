@@ -9,11 +9,11 @@
 #include "map/map_drawing.h"
 #include "map/search.h"
 #include "map/viewport.h"
+#include "notice/messages.h"
+#include "text/cp932.h"
 #include "units/fleet_slots.h"
 #include "units/fleets.h"
 #include "units/move_range.h"
-#include "notice/messages.h"
-#include "text/cp932.h"
 
 namespace volcane {
 

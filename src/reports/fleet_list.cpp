@@ -4,10 +4,10 @@
 #include <string>
 
 #include "map/viewport.h"
-#include "units/fleet_slots.h"
 #include "orders/order_menu.h"
 #include "text/cp932.h"
 #include "text/number_format.h"
+#include "units/fleet_slots.h"
 
 namespace volcane {
 

@@ -5,10 +5,10 @@
 #include "combat/shot.h"
 #include "map/search.h"
 #include "map/viewport.h"
+#include "notice/messages.h"
 #include "orders/order_menu.h"
 #include "reports/battle_record.h"
 #include "reports/unit_info.h"
-#include "notice/messages.h"
 #include "text/cp932.h"
 #include "text/number_format.h"
 

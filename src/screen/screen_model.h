@@ -2,11 +2,11 @@
 // side turns it into pixels; tests and the headless tool read it directly.
 #pragma once
 
-#include "screen/shell_screen.h"
 #include "screen/fire_trace_screen.h"
 #include "screen/map_screen.h"
 #include "screen/order_menu_screen.h"
 #include "screen/reports_screen.h"
+#include "screen/shell_screen.h"
 #include "screen/unit_info_screen.h"
 
 namespace volcane {

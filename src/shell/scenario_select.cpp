@@ -3,14 +3,14 @@
 #include <string>
 #include <system_error>
 
-#include "files/scenario_files.h"
 #include "files/saved_game.h"
-#include "shell/slot_list.h"
+#include "files/scenario_files.h"
 #include "files/scenario_list.h"
 #include "game/phase_cycle.h"
 #include "host/ask_choice.h"
 #include "map/map_drawing.h"
 #include "map/viewport.h"
+#include "shell/slot_list.h"
 
 namespace volcane {
 

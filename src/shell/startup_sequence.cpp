@@ -4,8 +4,8 @@
 
 #include "game/career.h"
 #include "game/menus.h"
-#include "shell/startup.h"
 #include "map/map_layout.h"
+#include "shell/startup.h"
 
 namespace volcane {
 

@@ -1,8 +1,8 @@
 #include "shell/timer_dispatch.h"
 
+#include "game/phase_cycle.h"
 #include "notice/dialogs.h"
 #include "notice/effect_queue.h"
-#include "game/phase_cycle.h"
 #include "shell/title_screen.h"
 
 namespace volcane {

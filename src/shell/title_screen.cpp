@@ -1,8 +1,8 @@
 #include "shell/title_screen.h"
 
-#include "shell/credits.h"
 #include "game/menus.h"
 #include "map/map_layout.h"
+#include "shell/credits.h"
 
 namespace volcane {
 

@@ -8,13 +8,13 @@
 #include "files/scenario_reader.h"
 #include "game/computer_driver.h"
 #include "game/phase_cycle.h"
-#include "sim/save_round_trip.h"
-#include "shell/settings_window.h"
-#include "shell/timer_dispatch.h"
 #include "host/headless_host.h"
-#include "state/event_records.h"
 #include "reports/battle_record.h"
 #include "reports/war_results.h"
+#include "shell/settings_window.h"
+#include "shell/timer_dispatch.h"
+#include "sim/save_round_trip.h"
+#include "state/event_records.h"
 #include "state/game_state.h"
 
 namespace volcane {

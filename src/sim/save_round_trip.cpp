@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "files/saved_game.h"
-#include "game/save_load.h"
 #include "files/scenario_files.h"
 #include "game/new_game.h"
 #include "game/phase_cycle.h"
-#include "shell/settings_window.h"
+#include "game/save_load.h"
 #include "map/map_drawing.h"
+#include "shell/settings_window.h"
 
 namespace volcane {
 

@@ -17,8 +17,8 @@
 
 #include <vector>
 
-#include "sim/headless_game.h"
 #include "host/headless_host.h"
+#include "sim/headless_game.h"
 #include "state/game_state.h"
 
 namespace volcane {

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <mutex>
 
-#include "sim/batch.h"
 #include "game/computer_driver.h"
+#include "sim/batch.h"
 #include "sim/headless_game.h"
 #include "sim/invariants.h"
 #include "sim/save_round_trip.h"

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "files/scenario_reader.h"
-#include "shell/timer_dispatch.h"
 #include "screen/map_screen.h"
+#include "shell/timer_dispatch.h"
 #include "state/game_state.h"
 #include "ui/picture_set.h"
 

@@ -5,8 +5,8 @@
 
 #include "game/phase_cycle.h"
 #include "orders/order_menu.h"
-#include "ui/display_scale.h"
 #include "screen/order_menu_screen.h"
+#include "ui/display_scale.h"
 
 namespace volcane {
 

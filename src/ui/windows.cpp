@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "shell/scenario_select.h"
 #include "notice/dialogs.h"
+#include "shell/scenario_select.h"
 #include "shell/settings_window.h"
 #include "ui/choice_dialog.h"
 #include "ui/display_scale.h"

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "screen/map_screen.h"
 #include "map/world_map.h"
+#include "screen/map_screen.h"
 #include "ui/display_scale.h"
 #include "ui/game_dialog.h"
 #include "ui/map_view.h"

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "map/hex_geometry.h"
+#include "text/number_format.h"
 #include "units/fleet_slots.h"
 #include "units/move_range.h"
-#include "text/number_format.h"
 
 namespace volcane {
 

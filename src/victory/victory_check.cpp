@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "victory/victory_script.h"
 #include "state/game_state.h"
+#include "victory/victory_script.h"
 
 namespace volcane {
 

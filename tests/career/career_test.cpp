@@ -1,9 +1,9 @@
 #include <memory>
 
 #include "career_fixture.h"
-#include "shell/about_windows.h"
-#include "game/career.h"
 #include "files/registry.h"
+#include "game/career.h"
+#include "shell/about_windows.h"
 #include "shell/startup_sequence.h"
 
 using namespace volcane;

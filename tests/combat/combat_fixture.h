@@ -13,10 +13,10 @@
 #include "combat/fire_orders.h"
 #include "combat/shot.h"
 #include "combat/weapons.h"
-#include "shell/timer_dispatch.h"
 #include "host/headless_host.h"
-#include "map/viewport.h"
 #include "map/map_drawing.h"
+#include "map/viewport.h"
+#include "shell/timer_dispatch.h"
 #include "state/event_records.h"
 #include "state/game_state.h"
 

@@ -13,9 +13,9 @@
 #include "computer/computer_fire.h"
 #include "computer/contacts.h"
 #include "computer/sightings.h"
-#include "shell/timer_dispatch.h"
 #include "host/headless_host.h"
 #include "map/hex_geometry.h"
+#include "shell/timer_dispatch.h"
 #include "state/event_records.h"
 #include "state/game_state.h"
 

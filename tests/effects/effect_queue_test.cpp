@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "notice/effect_queue.h"
-#include "shell/timer_dispatch.h"
 #include "host/headless_host.h"
+#include "notice/effect_queue.h"
 #include "notice/messages.h"
+#include "shell/timer_dispatch.h"
 #include "state/game_state.h"
 
 using namespace volcane;

@@ -16,9 +16,9 @@
 #include "files/scenario_data.h"
 #include "files/scenario_reader.h"
 #include "files/scenario_writer.h"
+#include "host/headless_host.h"
 #include "shell/settings_window.h"
 #include "shell/timer_dispatch.h"
-#include "host/headless_host.h"
 #include "state/game_state.h"
 
 namespace volcane::gameflowtest {

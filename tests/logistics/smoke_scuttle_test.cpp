@@ -7,10 +7,10 @@
 
 #include "../gameflow/gameflow_fixture.h"
 #include "combat/shot.h"
-#include "notice/effect_queue.h"
 #include "game/phase_cycle.h"
 #include "logistics/smoke_scuttle.h"
 #include "map/map_drawing.h"
+#include "notice/effect_queue.h"
 
 using namespace volcane;
 using volcane::gameflowtest::GameFlowTest;

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "host/headless_host.h"
-#include "state/event_records.h"
 #include "notice/messages.h"
+#include "state/event_records.h"
 #include "state/game_state.h"
 
 using namespace volcane;

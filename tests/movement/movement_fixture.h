@@ -13,8 +13,8 @@
 #include "host/headless_host.h"
 #include "map/hex_geometry.h"
 #include "orders/move_orders.h"
-#include "units/move_range.h"
 #include "state/game_state.h"
+#include "units/move_range.h"
 
 namespace volcane::movetest {
 

@@ -1,9 +1,9 @@
 // Fleet slots, flagship succession and withdrawal, the order stack, station points and the
 // change of control.
 #include "map/hex_geometry.h"
-#include "units/fleets.h"
 #include "orders/order_clicks.h"
 #include "orders/order_menu.h"
+#include "units/fleets.h"
 #include "orders_fixture.h"
 
 namespace volcane::testing_orders {

@@ -15,8 +15,8 @@
 #include "host/headless_host.h"
 #include "map/map_drawing.h"
 #include "map/viewport.h"
-#include "units/fleet_slots.h"
 #include "state/game_state.h"
+#include "units/fleet_slots.h"
 
 namespace volcane::testing_orders {
 

@@ -1,8 +1,8 @@
+#include "host/ask_choice.h"
+#include "notice/dialogs.h"
 #include "shell/about_windows.h"
 #include "shell/credits.h"
-#include "notice/dialogs.h"
 #include "shell/settings_window.h"
-#include "host/ask_choice.h"
 #include "shell_fixture.h"
 
 using namespace volcane;

@@ -14,10 +14,10 @@
 
 #include "files/scenario_data.h"
 #include "files/scenario_writer.h"
-#include "shell/timer_dispatch.h"
 #include "host/headless_host.h"
 #include "map/map_drawing.h"
 #include "map/viewport.h"
+#include "shell/timer_dispatch.h"
 #include "state/game_state.h"
 
 namespace volcane::shelltest {

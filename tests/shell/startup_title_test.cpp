@@ -1,7 +1,7 @@
-#include "shell/startup_sequence.h"
-#include "shell/title_screen.h"
 #include "shell/credits.h"
 #include "shell/quit.h"
+#include "shell/startup_sequence.h"
+#include "shell/title_screen.h"
 #include "shell_fixture.h"
 
 using namespace volcane;

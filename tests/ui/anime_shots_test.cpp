@@ -21,9 +21,9 @@
 
 #include <memory>
 
-#include "notice/effect_queue.h"
 #include "map/map_drawing.h"
 #include "map/viewport.h"
+#include "notice/effect_queue.h"
 #include "state/game_state.h"
 #include "ui/main_window.h"
 #include "ui/qt_host.h"

@@ -25,14 +25,14 @@
 #include <functional>
 #include <memory>
 
-#include "shell/scenario_select.h"
 #include "files/scenario_writer.h"
+#include "host/ask_choice.h"
+#include "notice/dialogs.h"
 #include "shell/about_windows.h"
 #include "shell/credits.h"
-#include "notice/dialogs.h"
+#include "shell/scenario_select.h"
 #include "shell/settings_window.h"
 #include "shell/timer_dispatch.h"
-#include "host/ask_choice.h"
 #include "ui/choice_dialog.h"
 #include "ui/display_scale.h"
 #include "ui/help_viewer.h"

@@ -34,8 +34,8 @@
 #include "state/game_state.h"
 #include "ui/display_scale.h"
 #include "ui/main_window.h"
-#include "ui/qt_host.h"
 #include "ui/order_menus.h"
+#include "ui/qt_host.h"
 #include "ui/report_windows.h"
 #include "ui/unit_info_window.h"
 

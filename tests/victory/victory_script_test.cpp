@@ -4,9 +4,9 @@
 #include <random>
 #include <sstream>
 
+#include "host/headless_host.h"
 #include "victory/victory_check.h"
 #include "victory/victory_script.h"
-#include "host/headless_host.h"
 
 using namespace volcane;
 
