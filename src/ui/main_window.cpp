@@ -166,6 +166,7 @@ MainWindow::MainWindow(gameState& gs, QtHost& host, const std::filesystem::path&
 
   // The pop-up menus: the order menu beside a ship, the general menu at the pointer.
   orderMenus_ = new OrderMenus(gs_, host_, this, [this] { rulesCalled(); });
+  orderMenus_->setPressThrough(mapView_);
   host_.setPopupMenuHandler([this](PopupMenuId id, int x, int y) {
     const QPoint at = x == POPUP_AT_POINTER ? QCursor::pos() : client_->mapToGlobal(QPoint(px(x), px(y)));
     orderMenus_->popup(id, at);

@@ -1,7 +1,10 @@
 #include "ui/order_menus.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QWindow>
 
 #include "game/phase_cycle.h"
 #include "orders/order_menu.h"
@@ -88,6 +91,11 @@ OrderMenus::OrderMenus(gameState& gs, Host& host, QWidget* parent,
   // フェイズ終了 ends the phase: the game's phase cycle, not an order of a ship.
   addItem(generalMenu_, "popupmnu2fend", [this] { userEndsPhase(gs_, host_); });
   seenMenuRequests_ = gs_.screen.map.orderMenuRequests;
+  for (QMenu* m : {orderMenu_, generalMenu_}) {
+    allMenus_.push_back(m);
+    for (QMenu* sub : m->findChildren<QMenu*>()) allMenus_.push_back(sub);
+  }
+  for (QMenu* m : allMenus_) m->installEventFilter(this);
   sync();
 }
 
@@ -147,6 +155,30 @@ bool OrderMenus::followMenuRequests() {
   return true;
 }
 
+bool OrderMenus::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonPress || pressThrough_ == nullptr) return false;
+  auto* menu = qobject_cast<QMenu*>(watched);
+  if (menu == nullptr) return false;
+  const auto* press = static_cast<QMouseEvent*>(event);
+  const QPoint global = press->globalPosition().toPoint();
+  for (QMenu* m : allMenus_)
+    if (m->isVisible() && m->geometry().contains(global)) return false;
+  // The order menu opens again whenever the pointer crosses the map with a ship selected, so
+  // a press on the map often finds it up: the menu closes, as any press beside it closes it,
+  // and the press goes on to the map, on every platform alike (some give a press that closed
+  // a menu to the window below, others do not).
+  QWidget* below = QApplication::widgetAt(global);
+  if (below == nullptr || (below != pressThrough_ && !pressThrough_->isAncestorOf(below))) return false;
+  QWindow* window = pressThrough_->window()->windowHandle();
+  if (window == nullptr) return false;
+  menu->setAttribute(Qt::WA_NoMouseReplay);  // the window system's own replay, where it has one
+  const QPointF local = window->mapFromGlobal(press->globalPosition());
+  QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonPress, local, local, press->globalPosition(),
+                                                      press->button(), press->buttons(), press->modifiers(),
+                                                      press->pointingDevice()));
+  return false;
+}
+
 void OrderMenus::popup(PopupMenuId id, const QPoint& globalPos) {
   sync();
   // The game's font at the display scale, in every menu and sub-menu.
@@ -155,6 +187,7 @@ void OrderMenus::popup(PopupMenuId id, const QPoint& globalPos) {
     m->setFont(font);
     for (QMenu* sub : m->findChildren<QMenu*>()) sub->setFont(font);
   }
+  menu(id)->setAttribute(Qt::WA_NoMouseReplay, false);
   menu(id)->popup(globalPos);
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "host/host.h"
 #include "state/game_state.h"
@@ -40,6 +41,13 @@ class OrderMenus : public QObject {
   // The pointer moved over the map while a ship's menu is pending: its order menu opens
   // again, unless a menu is up already. True when it opened.
   bool followMenuRequests();
+  // The widget a press beside an open menu still reaches (the map): the press closes the
+  // menu and then acts on the map as if no menu had been up. Elsewhere a press beside a
+  // menu only closes it.
+  void setPressThrough(QWidget* target) { pressThrough_ = target; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QMenu* addSubMenu(QMenu* parent, const std::string& name);
@@ -53,6 +61,8 @@ class OrderMenus : public QObject {
   QMenu* generalMenu_ = nullptr;
   std::map<std::string, QAction*> items_;
   std::uint64_t seenMenuRequests_ = 0;
+  std::vector<QMenu*> allMenus_;  // both menus and their sub-menus
+  QWidget* pressThrough_ = nullptr;
 };
 
 }  // namespace volcane
