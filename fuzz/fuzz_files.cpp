@@ -87,7 +87,7 @@ InputRead loadSlotInput(FuzzGame& game, std::string_view input) {
   InputRead read;
   if (!loadGame(game.gs, game.host, 2, SLOT, dir)) return read;
   read.taken = true;
-  if (auto broken = checkTables(game.gs); !broken.empty()) read.broken = "after loading: " + broken;
+  read.broken = checkGame(game.gs, false, "after loading");
   read.placed = checkPositions(game.gs).empty();
   return read;
 }
@@ -116,7 +116,7 @@ InputRead readDataSetInput(FuzzGame& game, std::string_view input) {
   startChosenScenario(gs, game.host, 0, dir);
   InputRead read;
   read.taken = true;
-  if (auto broken = checkTables(gs); !broken.empty()) read.broken = "after reading: " + broken;
+  read.broken = checkGame(gs, false, "after reading");
   read.placed = checkPositions(gs).empty();
   return read;
 }

@@ -60,4 +60,11 @@ std::string checkPositions(const gameState& gs) {
   return {};
 }
 
+std::string checkGame(const gameState& gs, bool positions, const std::string& when) {
+  if (auto broken = checkTables(gs); !broken.empty()) return when + ": " + broken;
+  if (!positions) return {};
+  if (auto broken = checkPositions(gs); !broken.empty()) return when + ": " + broken;
+  return {};
+}
+
 }  // namespace volcane::fuzz

@@ -20,4 +20,8 @@ std::string checkTables(const gameState& gs);
 // every hex that names a ship holds that ship.
 std::string checkPositions(const gameState& gs);
 
+// The tables, and the positions too when `positions`: empty when all hold, otherwise what
+// broke, prefixed with `when` ("after a phase of play: ...").
+std::string checkGame(const gameState& gs, bool positions, const std::string& when);
+
 }  // namespace volcane::fuzz

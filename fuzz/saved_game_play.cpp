@@ -14,10 +14,7 @@ std::string savedGamePlayEntry(std::string_view input) {
   if (!read.broken.empty() || !read.taken) return read.broken;
 
   playOnePhase(game);
-  if (auto broken = checkTables(game.gs); !broken.empty()) return "after a phase of play: " + broken;
-  if (read.placed)
-    if (auto broken = checkPositions(game.gs); !broken.empty()) return "after a phase of play: " + broken;
-  return {};
+  return checkGame(game.gs, read.placed, "after a phase of play");
 }
 
 }  // namespace volcane::fuzz

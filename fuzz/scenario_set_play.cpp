@@ -14,15 +14,9 @@ std::string scenarioSetPlayEntry(std::string_view input) {
   if (!read.broken.empty()) return read.broken;
 
   startComputerGame(game);
-  if (auto broken = checkTables(game.gs); !broken.empty()) return "after the first phase start: " + broken;
-  if (read.placed)
-    if (auto broken = checkPositions(game.gs); !broken.empty()) return "after the first phase start: " + broken;
-
+  if (auto broken = checkGame(game.gs, read.placed, "after the first phase start"); !broken.empty()) return broken;
   playOnePhase(game);
-  if (auto broken = checkTables(game.gs); !broken.empty()) return "after the first phase: " + broken;
-  if (read.placed)
-    if (auto broken = checkPositions(game.gs); !broken.empty()) return "after the first phase: " + broken;
-  return {};
+  return checkGame(game.gs, read.placed, "after the first phase");
 }
 
 }  // namespace volcane::fuzz

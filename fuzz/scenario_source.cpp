@@ -38,13 +38,10 @@ std::string scenarioSourceEntry(std::string_view input) {
   game.gs.scenarioNo = SET_NUMBER;
   readScenario(game.gs, dir);
   if (game.gs.answer != YES) return "a source that checks clean does not read back";
-  if (auto broken = checkTables(game.gs); !broken.empty()) return "a source that checks clean: " + broken;
-  if (auto broken = checkPositions(game.gs); !broken.empty()) return "a source that checks clean: " + broken;
+  if (auto broken = checkGame(game.gs, true, "a source that checks clean"); !broken.empty()) return broken;
   startComputerGame(game);
   playOnePhase(game);
-  if (auto broken = checkTables(game.gs); !broken.empty()) return "a clean source after its first phase: " + broken;
-  if (auto broken = checkPositions(game.gs); !broken.empty()) return "a clean source after its first phase: " + broken;
-  return {};
+  return checkGame(game.gs, true, "a clean source after its first phase");
 }
 
 }  // namespace volcane::fuzz

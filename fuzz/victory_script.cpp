@@ -57,9 +57,7 @@ std::string victoryScriptEntry(std::string_view input) {
   (void)victoryLinesUsed(gs);
   (void)checkVictoryScript(*lines);
 
-  if (auto broken = checkTables(gs); !broken.empty()) return "after the victory test: " + broken;
-  if (auto broken = checkPositions(gs); !broken.empty()) return "after the victory test: " + broken;
-  return {};
+  return checkGame(gs, true, "after the victory test");
 }
 
 }  // namespace volcane::fuzz
