@@ -106,6 +106,14 @@ ShipOrderHooks setShipOrderHooks(const ShipOrderHooks& hooks) {
 void openOrderMenu(gameState& gs, Host& host, int u) {
   if (!isUnitSlot(u)) return;
   gs.selUnit = to16(u);
+  // A ship that is no longer afloat takes no orders and shows nothing: the menu that the end
+  // of the effects, a message or the pointer over the map would open again for the selected
+  // ship stays shut once it has sunk (in its own move, by return fire), and no order is
+  // being given any more.
+  if (upAt(gs, 12, u) != 0) {
+    gs.uiMode = UI_IDLE;
+    return;
+  }
   OrderMenu& m = gs.screen.orderMenus.order;
   const int side = sideOf(gs, u);
   const bool afloat = upAt(gs, 12, u) == 0;

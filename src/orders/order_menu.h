@@ -16,7 +16,8 @@
 namespace volcane {
 
 // Sets the order menu for ship u (full or reduced), selects it and pops the menu up beside
-// it. Nothing for a number outside the unit table.
+// it. Nothing for a number outside the unit table; a ship no longer afloat is selected but
+// gets no menu, and the mode returns to idle.
 void openOrderMenu(gameState& gs, Host& host, int u);
 // The order menu of the selected ship again (installed for the end of the animations).
 void reopenOrderMenu(gameState& gs, Host& host);

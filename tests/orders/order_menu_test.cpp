@@ -132,6 +132,21 @@ TEST_F(OrdersTest, ReducedMenuForEnemyFinishedAndComputerShips) {
   EXPECT_EQ(gs().selUnit, SPEY);
 }
 
+TEST_F(OrdersTest, AShipNoLongerAfloatGetsNoMenuAndTheModeReturnsToIdle) {
+  // Sunk by reaction fire on its own move, or by return fire: every way that opens the
+  // selected ship's menu again (the end of the effects, a message, the pointer over the map)
+  // finds it gone.
+  for (const int mode : {UI_UNIT_SELECTED, UI_IDLE}) {
+    SetUp();
+    setUp(12, SPEY, 1);
+    gs().selUnit = SPEY;
+    gs().uiMode = static_cast<i16>(mode);
+    reopenOrderMenu(gs(), host);
+    EXPECT_TRUE(host.popups.empty()) << mode;
+    EXPECT_EQ(gs().uiMode, UI_IDLE) << mode;
+  }
+}
+
 TEST_F(OrdersTest, MenuPopsUpBesideTheShip) {
   gs().uiMode = UI_UNIT_SELECTED;
   openOrderMenu(gs(), host, SPEY);  // (5, 4), even row

@@ -5,12 +5,8 @@
 // lands beside that menu: it must still reach the map.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QMenu>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
-#include <QWindow>
 
 #include <string>
 
@@ -58,26 +54,8 @@ class MapPresses : public ::testing::Test {
     host = game.host.get();
     window = game.window.get();
     placeShips();
-    if (HasFatalFailure()) return;
-
-    // Every question is noted and answered with its second button (再選択 and the like), so
-    // no order is carried out and the next case finds the ships where they were.
-    answering.setInterval(5);
-    QObject::connect(&answering, &QTimer::timeout, [this] {
-      QWidget* w = QApplication::activeModalWidget();
-      if (w == nullptr || w->objectName() != "FormSelect" || w == answered) return;
-      answered = w;
-      if (question.isEmpty()) question = w->windowTitle();
-      auto* no = w->findChild<QPushButton*>("CommandNO");
-      QTimer::singleShot(0, no, [this, no] {
-        answered = nullptr;
-        QTest::mouseClick(no, Qt::LeftButton);
-      });
-    });
-    answering.start();
   }
   void TearDown() override {
-    answering.stop();
     if (window != nullptr) window->setDisplayScale(1.0);  // the scale is remembered
     game.close();
   }
@@ -208,25 +186,13 @@ class MapPresses : public ::testing::Test {
     return Menu::None;
   }
 
-  // The pointer moves to the place, then presses and lets go there: events of the window
-  // system, so that an open pop-up menu sees them first as it would on the screen.
-  void press(const QPoint& global, Qt::MouseButton button) {
-    QWindow* w = window->windowHandle();
-    const QPoint local = w->mapFromGlobal(global);
-    QTest::mouseMove(w, local);
-    QTest::qWait(1);
-    QTest::mousePress(w, button, {}, local);
-    QTest::mouseRelease(w, button, {}, local);
-    for (int i = 0; i < 20; ++i) QTest::qWait(2);
-  }
-
   testing_ui::WindowGame game;
   gameState* gs = nullptr;
   QtHost* host = nullptr;
   MainWindow* window = nullptr;
-  QTimer answering;
-  QWidget* answered = nullptr;
-  QString question;
+  // Every question is noted and answered with its second button (再選択 and the like), so no
+  // order is carried out and the next case finds the ships where they were.
+  testing_ui::ChoiceAnswerer answers{false};
   int a = -1, own = -1, enemy = -1;
   int portCol = -1, portRow = -1, seaCol = -1, seaRow = -1;
 };
@@ -327,9 +293,9 @@ TEST_F(MapPresses, EveryModeTargetAndButtonFollowsThePressRules) {
     for (const Case& c : cases) {
       enterMode(c.mode);
       ASSERT_EQ(gs->uiMode, c.mode) << "the mode was not entered";
-      question.clear();
+      answers.clear();
       const int pressed = c.target == Target::OwnShip ? own : c.target == Target::EnemyShip ? enemy : -1;
-      press(globalPoint(c.target), c.button);
+      testing_ui::pressAt(window, globalPoint(c.target), c.button);
       const std::string what = "mode " + std::to_string(c.mode) + ", " + targetName(c.target) + ", " +
                                (c.button == Qt::LeftButton ? "left" : "right") + " button, scale " +
                                std::to_string(scale);
@@ -337,10 +303,10 @@ TEST_F(MapPresses, EveryModeTargetAndButtonFollowsThePressRules) {
       EXPECT_EQ(gs->selUnit, c.expected.selected == 'T' ? pressed : a) << what;
       EXPECT_STREQ(menuName(menuShown()), menuName(c.expected.menu)) << what;
       if (*c.expected.question == '\0')
-        EXPECT_TRUE(question.isEmpty()) << what << ": asked " << question.toStdString();
+        EXPECT_TRUE(answers.title().isEmpty()) << what << ": asked " << answers.title().toStdString();
       else
-        EXPECT_TRUE(question.startsWith(QString::fromUtf8(c.expected.question)))
-            << what << ": asked " << question.toStdString();
+        EXPECT_TRUE(answers.title().startsWith(QString::fromUtf8(c.expected.question)))
+            << what << ": asked " << answers.title().toStdString();
     }
   }
 }

@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -85,6 +89,57 @@ struct WindowGame {
     window.reset();
     host.reset();
   }
+};
+
+// The pointer moves to a point of the screen (an event of the window system on the
+// top-level window).
+inline void pointerTo(QWidget* topLevel, const QPoint& global) {
+  QWindow* w = topLevel->windowHandle();
+  QTest::mouseMove(w, w->mapFromGlobal(global));
+  QTest::qWait(1);
+}
+
+// The pointer moves to a point of the screen, presses and lets go there: events of the
+// window system on the top-level window, so that an open pop-up menu sees them first, as
+// it would on the screen.
+inline void pressAt(QWidget* topLevel, const QPoint& global, Qt::MouseButton button) {
+  pointerTo(topLevel, global);
+  QWindow* w = topLevel->windowHandle();
+  const QPoint local = w->mapFromGlobal(global);
+  QTest::mousePress(w, button, {}, local);
+  QTest::mouseRelease(w, button, {}, local);
+  for (int i = 0; i < 20; ++i) QTest::qWait(2);
+}
+
+// Answers every choice dialog with its first or second button, noting the first title
+// asked since the last clear().
+class ChoiceAnswerer {
+ public:
+  explicit ChoiceAnswerer(bool firstButton) {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this, firstButton] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (w == nullptr || w->objectName() != "FormSelect" || w == answered_) return;
+      answered_ = w;
+      ++asked_;
+      if (title_.isEmpty()) title_ = w->windowTitle();
+      auto* button = w->findChild<QPushButton*>(firstButton ? "CommandOK" : "CommandNO");
+      QTimer::singleShot(0, button, [this, button] {
+        answered_ = nullptr;
+        QTest::mouseClick(button, Qt::LeftButton);
+      });
+    });
+    timer_.start();
+  }
+  const QString& title() const { return title_; }
+  int asked() const { return asked_; }
+  void clear() { title_.clear(); }
+
+ private:
+  QTimer timer_;
+  QWidget* answered_ = nullptr;
+  QString title_;
+  int asked_ = 0;
 };
 
 }  // namespace volcane::testing_ui

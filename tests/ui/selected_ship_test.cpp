@@ -1,0 +1,125 @@
+// The selected ship through the real main window: a ship sunk in its own move gets no order
+// menu back.
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QTest>
+
+#include "map/hex_geometry.h"
+#include "map/map_drawing.h"
+#include "ui/map_view.h"
+#include "ui/order_menus.h"
+#include "window_game.h"
+
+namespace volcane {
+namespace {
+
+class SelectedShip : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!game.open(57)) GTEST_SKIP() << "qrndatae could not lay out the pictures";
+    game.begin(3);
+    if (HasFatalFailure()) return;
+    gs = game.gs.get();
+    window = game.window.get();
+  }
+  void TearDown() override { game.close(); }
+
+  static bool sea(const gameState& g, int c, int r) {
+    return onMap(c, r) && g.hexmap[r][c][0] != 3 && g.hexmap[r][c][0] != 7;
+  }
+  // A free sea hex next to (col, row) other than the one given; false when there is none.
+  bool freeNeighbour(int col, int row, int notCol, int notRow, int& c, int& r) const {
+    for (int d = 0; d < 6; ++d) {
+      c = col;
+      r = row;
+      stepHex(c, r, d);
+      if (sea(*gs, c, r) && gs->umap[r][c] == 0 && (c != notCol || r != notRow)) return true;
+    }
+    return false;
+  }
+  void put(int u, int c, int r) {
+    gs->umap[gs->up[1][u]][gs->up[0][u]] = 0;
+    gs->up[0][u] = static_cast<i16>(c);
+    gs->up[1][u] = static_cast<i16>(r);
+    gs->umap[r][c] = static_cast<i16>(u + 1);
+  }
+  QPoint iconPoint(int u) const {
+    const IconImage& icon = gs->screen.map.unitIcons[u];
+    return window->mapView()->mapToGlobal(window->mapView()->iconRect(icon.left, icon.top).center());
+  }
+  QPoint cellPoint(int col, int row) const {
+    const int n = (row - gs->viewRow) * gs->viewCols + (col - gs->viewCol);
+    return window->mapView()->mapToGlobal(window->mapView()->cellRect(n).center());
+  }
+  QMenu* orderMenu() const { return window->orderMenus()->menu(PopupMenuId::mnupopup1); }
+  void choose(const char* name) {
+    QAction* a = window->orderMenus()->item(name);
+    ASSERT_TRUE(a != nullptr && a->isEnabled()) << name;
+    QTest::mouseClick(orderMenu(), Qt::LeftButton, {}, orderMenu()->actionGeometry(a).center());
+  }
+  bool settled() const {
+    return gs->messageBusy == 0 && gs->animationBusy == 0 && gs->textBusy == 0 &&
+           !game.host->timerRunning(TimerId::AnimeEndTimer) && !game.host->timerRunning(TimerId::ANIMETimer1);
+  }
+
+  testing_ui::WindowGame game;
+  gameState* gs = nullptr;
+  MainWindow* window = nullptr;
+};
+
+TEST_F(SelectedShip, ASunkShipGetsNoOrderMenuBack) {
+  // Ship A steams one hex into the guns of an enemy that cannot miss and sinks it there.
+  const int a = 0, enemy = UNITS_PER_SIDE;
+  int ac = -1, ar = -1, tc = -1, tr = -1, ec = -1, er = -1;
+  for (int r = gs->viewRow + 2; r < gs->viewRow + gs->viewRows - 2 && ac < 0; ++r)
+    for (int c = gs->viewCol + 2; c < gs->viewCol + gs->viewCols - 2 && ac < 0; ++c)
+      if (sea(*gs, c, r) && gs->umap[r][c] == 0 && freeNeighbour(c, r, -1, -1, tc, tr) &&
+          freeNeighbour(tc, tr, c, r, ec, er)) {
+        ac = c;
+        ar = r;
+      }
+  ASSERT_GE(ac, 0) << "no open sea in view";
+  put(a, ac, ar);
+  put(enemy, ec, er);
+  auto& up = gs->up;
+  up[16][a] = 0;
+  up[21][a] = 20;
+  up[23][a] = 2;
+  up[7][a] = 10;  // a light hull
+  up[10][a] = 0;
+  up[6][a] = 0;   // no armour
+  up[25][a] = 0;  // no evasion
+  up[13][a] = 1;  // known to the enemy
+  up[12][enemy] = 0;
+  up[16][enemy] = 0;
+  up[10][enemy] = 0;
+  up[21][enemy] = 30;
+  up[22][enemy] = 5;
+  up[4][enemy] = 2000;
+  up[5][enemy] = 100;
+  up[18][enemy] = 10;
+  up[20][enemy] = 3;
+  redrawMap(*gs);
+  placeUnitIcons(*gs);
+  window->refreshFromModel();
+
+  testing_ui::ChoiceAnswerer answers{true};
+  testing_ui::pressAt(window, iconPoint(a), Qt::LeftButton);
+  ASSERT_TRUE(orderMenu()->isVisible());
+  ASSERT_EQ(gs->selUnit, a);
+  choose("popup1move");
+  ASSERT_EQ(gs->uiMode, UI_MOVE_TARGET);
+  testing_ui::pressAt(window, cellPoint(tc, tr), Qt::LeftButton);
+  for (int i = 0; i < 400 && !(up[12][a] != 0 && settled()); ++i) QTest::qWait(5);
+  ASSERT_NE(up[12][a], 0) << "the enemy's reaction fire did not sink the ship";
+
+  EXPECT_FALSE(orderMenu()->isVisible());
+  EXPECT_EQ(gs->uiMode, UI_IDLE);
+  // The pointer crossing the map opens nothing either.
+  testing_ui::pointerTo(window, cellPoint(ac, ar));
+  EXPECT_FALSE(orderMenu()->isVisible());
+}
+
+}  // namespace
+}  // namespace volcane
