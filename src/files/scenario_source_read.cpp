@@ -414,7 +414,7 @@ void skipString(std::string_view t, std::size_t& i, int& line) {
   if (t.substr(i, 3) == triple) {
     i += 3;
     while (i < t.size()) {
-      if (t.substr(i, 3) == triple) {
+      if (t[i] == q && t.substr(i, 3) == triple) {
         i += 3;
         while (i < t.size() && t[i] == q) ++i;  // quotes just before the closing ones
         return;
