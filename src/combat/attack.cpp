@@ -230,13 +230,6 @@ void drawFireTrace(gameState& gs, int c1, int r1, int c2, int r2, int w) {
   ++traces.revision;
 }
 
-void clearFireTraces(gameState& gs) {
-  FireTraceScreen& traces = gs.screen.fireTraces;
-  if (traces.pieces.empty()) return;
-  traces.pieces.clear();
-  ++traces.revision;
-}
-
 void markSplash(gameState& gs, int col, int row) {
   if (!onMap(col, row) || !hexInView(gs, col, row)) return;
   gs.watermap[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = 1;

@@ -17,10 +17,9 @@ int chooseWeapon(const gameState& gs, int u, int col, int row);
 // Counts an afloat enemy of the phase side on (x, y) into nearShips / nearUnseen.
 void countEnemyAt(gameState& gs, int x, int y);
 
-// The shell arc (guns) or the torpedo track on the main window's drawing layer.
+// The shell arc (guns) or the torpedo track on the main window's drawing layer; the caller
+// empties the layer again (clearFireTraces of map/map_drawing.h) when the shot is over.
 void drawFireTrace(gameState& gs, int c1, int r1, int c2, int r2, int w);
-// Empties the drawing layer.
-void clearFireTraces(gameState& gs);
 
 // A water column on the hex when it lies in the viewport.
 void markSplash(gameState& gs, int col, int row);

@@ -359,6 +359,9 @@ class Move {
   }
 
   void close(bool ranThrough) {
+    // The arcs of the reaction fire stood on the map while the move went on; the move's end
+    // repaints the window without them.
+    clearFireTraces(gs_);
     flushEffects();
     if (ranThrough) flushEffects();
     closeIfSpent(gs_, u_);

@@ -234,9 +234,18 @@ void requestRefresh(gameState& gs, bool alsoHeldByPhaseEnd) {
   ++gs.screen.map.refreshRequests;
 }
 
+void clearFireTraces(gameState& gs) {
+  FireTraceScreen& traces = gs.screen.fireTraces;
+  if (traces.pieces.empty()) return;
+  traces.pieces.clear();
+  ++traces.revision;
+}
+
 void redrawMap(gameState& gs, bool noShips) {
   MapScreen& screen = gs.screen.map;
   beginScreenChange(screen);
+  // The whole map is painted anew: no arc of an earlier shot, phase or game stays over it.
+  clearFireTraces(gs);
   screen.picture1Visible = false;
   hideShipIconsOnMap(gs);
   hideAllPortIcons(screen);

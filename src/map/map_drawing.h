@@ -64,6 +64,8 @@ void removeRangeOverlay(gameState& gs);
 void requestRefresh(gameState& gs, bool alsoHeldByPhaseEnd = false);
 
 // ---- Screen model edits (shared by the map, world map and layout code) ----------------------
+// Empties the main window's drawing layer: the shell arcs and torpedo tracks of the shots.
+void clearFireTraces(gameState& gs);
 // Starts a repaint path: a new revision, an empty list of changed cells.
 void beginScreenChange(MapScreen& screen);
 // Sets a cell's picture; records the cell only when the picture really changes.

@@ -157,6 +157,18 @@ QRegion coverOf(const std::vector<QRect>& places, QSize size, int slack) {
 
 }  // namespace
 
+QRect MapView::tracesRect() const {
+  QRect bounds;
+  if (traces_ == nullptr) return bounds;
+  const int pen = tracePen();
+  for (const FireTracePiece& piece : traces_->pieces) {
+    const QPoint from(px(piece.x1 - PICTURE1_LEFT), px(piece.y1 - PICTURE1_TOP));
+    const QPoint to(px(piece.x2 - PICTURE1_LEFT), px(piece.y2 - PICTURE1_TOP));
+    bounds |= QRect(from, to).normalized().adjusted(-pen, -pen, pen, pen);
+  }
+  return bounds;
+}
+
 QRect MapView::markRect(const EndMarkImage& m) const {
   return QRect(px(m.left), px(m.top), px(END_MARK_SIZE), px(END_MARK_SIZE));
 }
@@ -182,6 +194,7 @@ void MapView::takeAll() {
   for (int k = 0; k < ITEMS; ++k) items_[k] = itemNow(k);
   synced_ = true;
   syncedTraces_ = traces_ ? traces_->revision : 0;
+  traceBounds_ = tracesRect();
   syncedSize_ = size();
   syncedCols_ = screen_.layout.viewCols;
   syncedRows_ = screen_.layout.viewRows;
@@ -238,7 +251,7 @@ void MapView::sync(bool redrawAll) {
   const QPoint shift(-px(dc * CELL_PITCH_X), -px(dr * CELL_PITCH_Y));
   const bool farMove = std::abs(shift.x()) >= width() || std::abs(shift.y()) >= height();
   if (redrawAll || !synced_ || size() != syncedSize_ || cols != syncedCols_ ||
-      rows != syncedRows_ || cols <= 0 || tracesChanged || farMove) {
+      rows != syncedRows_ || cols <= 0 || farMove) {
     takeAll();
     update();
     return;
@@ -338,6 +351,16 @@ void MapView::sync(bool redrawAll) {
       if (before(was[a], a, was[b], b) != before(items_[a], a, items_[b], b))
         paintAgain(items_[a].rect.intersected(items_[b].rect));
     }
+  }
+
+  // The fire traces stand at their places in the window whatever the map does below them:
+  // where they were (their pixels moved with a scroll) and where they are now is painted
+  // again, so that no arc is left behind or carried along with the sea.
+  if (tracesChanged || (moved && !traceBounds_.isEmpty())) {
+    if (!traceBounds_.isEmpty()) paintAgain(traceBounds_.translated(shift));
+    traceBounds_ = tracesRect();
+    if (!traceBounds_.isEmpty()) paintAgain(traceBounds_);
+    syncedTraces_ = traces_->revision;
   }
 
   originCol_ = screen_.originCol;
@@ -461,8 +484,9 @@ void MapView::paintEvent(QPaintEvent* event) {
   // map area starts at (PICTURE1_LEFT, PICTURE1_TOP).
   if (traces_ != nullptr && !traces_->pieces.empty()) {
     p.setRenderHint(QPainter::Antialiasing, false);
+    const int pen = tracePen();  // a pixel of the game's geometry, at every display scale
     for (const FireTracePiece& piece : traces_->pieces) {
-      p.setPen(QPen(QColor(piece.r, piece.g, piece.b), 1));
+      p.setPen(QPen(QColor(piece.r, piece.g, piece.b), pen, Qt::SolidLine, Qt::SquareCap));
       const QPoint from(px(piece.x1 - PICTURE1_LEFT), px(piece.y1 - PICTURE1_TOP));
       const QPoint to(px(piece.x2 - PICTURE1_LEFT), px(piece.y2 - PICTURE1_TOP));
       if (from == to) p.drawPoint(from);

@@ -11,6 +11,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstdint>
@@ -36,7 +37,8 @@ class MapView : public QWidget {
   // the last sync are repainted. redrawAll repaints everything (new scale or new pictures).
   void sync(bool redrawAll = false);
   // The shell arcs and torpedo tracks drawn over the map (the main window's drawing layer);
-  // nullptr: none.
+  // nullptr: none. They stand at their places in the window while the map scrolls below
+  // them; a sync repaints where they were and where they are.
   void setFireTraces(const FireTraceScreen* traces) { traces_ = traces; }
 
   // Cells the last sync found looking different (after moving the pixels with the origin).
@@ -107,6 +109,10 @@ class MapView : public QWidget {
     return {cellRect(n), c.picture};
   }
   QRect markRect(const EndMarkImage& m) const;
+  // Where the fire traces of the model lie in the view, with the width of their pen; empty
+  // when there are none.
+  QRect tracesRect() const;
+  int tracePen() const { return std::max(1, px(ui::TWIPS_PER_PIXEL)); }
   void takeAll();
   // Places the view in the terrain cache after a sync. It is not used when the cells do not
   // stand where the cache's geometry puts them (a scale that is not a whole number of
@@ -127,6 +133,7 @@ class MapView : public QWidget {
   int cellSide_ = 0;  // px(CELL_SIZE)
   bool synced_ = false;
   std::uint64_t syncedTraces_ = 0;
+  QRect traceBounds_;  // where the traces painted at the last sync lie
   QSize syncedSize_;
   int originCol_ = 0, originRow_ = 0, syncedCols_ = 0, syncedRows_ = 0;
   // Each cell's place and picture as the window shows them (an empty place: not shown).

@@ -104,6 +104,18 @@ TEST_F(MapScreenTest, NoShipsPaintsTerrainAndPortsOnly) {
   EXPECT_EQ(cell(2, 10).picture, 7);
 }
 
+TEST_F(MapScreenTest, AFullRepaintStartsFromAnEmptyDrawingLayer) {
+  // An arc left by a shot of the last phase or game: the full repaint of a new game, a
+  // phase start, a loaded game or the settings wipes it.
+  gs().screen.fireTraces.pieces.push_back({600, 600, 900, 900, 255, 200, 0});
+  const auto revision = gs().screen.fireTraces.revision;
+  for (bool noShips : {true, false}) {
+    redrawMap(gs(), noShips);
+    EXPECT_TRUE(gs().screen.fireTraces.pieces.empty());
+  }
+  EXPECT_EQ(gs().screen.fireTraces.revision, revision + 1);  // the window repaints once
+}
+
 TEST_F(MapScreenTest, PortsShowOnlyForThePhaseSideWhenItIsViewedOrSearchIsOff) {
   redrawMap(gs());
   const IconImage& port = map().portIcons[0];

@@ -202,9 +202,13 @@ TEST_F(MoveTest, AKnownMoverDrawsOneShotFromAnEnemyWithAPForOne) {
   arm(ENEMY + 1, 30);
   gs().up[16][ENEMY + 1] = 1;
   host.choiceAnswers = {true};      // "継 続"
+  const auto traces = gs().screen.fireTraces.revision;
   move(straightPath(MOVER, EAST, 4));
 
   EXPECT_EQ(reactionMessages(), 1);
+  // The shell's arc stood on the map while the move went on and goes with the move's end.
+  EXPECT_EQ(gs().screen.fireTraces.revision, traces + 2);
+  EXPECT_TRUE(gs().screen.fireTraces.pieces.empty());
   EXPECT_TRUE(messageLogged(" 艦0 の移動  敵の臨射(主砲)"));
   EXPECT_EQ(gs().up[21][ENEMY], 0);
   EXPECT_EQ(gs().up[18][ENEMY], 9);

@@ -15,6 +15,8 @@
 #include <string>
 
 #include "art/map_pictures.h"
+#include "combat/attack.h"
+#include "combat/weapons.h"
 #include "map/map_drawing.h"
 #include "map/viewport.h"
 #include "state/game_state.h"
@@ -81,6 +83,7 @@ class MapViewTest : public ::testing::TestWithParam<double> {
     pictures.load(pictureDir());
     pictures.setScale(GetParam());
     view = std::make_unique<MapView>(gs->screen.map, pictures);
+    view->setFireTraces(&gs->screen.fireTraces);
     view->setScale(GetParam());
     const ScreenRect& r = gs->screen.map.layout.picture1;
     view->resize(view->px(r.width), view->px(r.height));
@@ -101,6 +104,7 @@ class MapViewTest : public ::testing::TestWithParam<double> {
   void expectShowsTheModel(const QImage& image, const char* after) {
     const QImage shown = image.convertToFormat(QImage::Format_RGB32);
     MapView other(gs->screen.map, pictures);
+    other.setFireTraces(&gs->screen.fireTraces);
     other.setScale(GetParam());
     other.resize(view->size());
     const QImage fresh = other.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -219,6 +223,26 @@ TEST_P(MapViewTest, ShipsThatMoveHideOrComeToTheFrontRepaintTheirPlaces) {
   setCellPicture(g.screen.map, g.viewCols + 3, 30);
   settle();
   expectWindowShowsTheModel("a cell's picture replaced");
+}
+
+// The shell arcs and torpedo tracks stand where the shot drew them, in the window, while the
+// map scrolls below them (a shot brings the firing ship into view): nothing of them is carried
+// along with the sea, and cleared they leave nothing behind.
+TEST_P(MapViewTest, FireTracesStandStillWhileTheMapScrollsAndGoWithoutATrace) {
+  gameState& g = *gs;
+  scroll(1, 1);
+  drawFireTrace(g, g.viewCol + 2, g.viewRow + 3, g.viewCol + 11, g.viewRow + 6, WEAPON_MAIN);
+  drawFireTrace(g, g.viewCol + 3, g.viewRow + 9, g.viewCol + 8, g.viewRow + 12, WEAPON_TORPEDO);
+  settle();
+  expectWindowShowsTheModel("arcs drawn");
+  const std::pair<int, int> steps[] = {{1, 0}, {0, 1}, {-1, -1}, {-1, 0}, {0, -1}, {1, 1}};
+  for (const auto& [x, y] : steps) {
+    scroll(x, y);
+    expectWindowShowsTheModel("a scroll under the arcs");
+  }
+  clearFireTraces(g);
+  settle();
+  expectWindowShowsTheModel("arcs cleared");
 }
 
 // Painted through a painter whose pixels cannot be written straight (one that records a

@@ -1,5 +1,5 @@
 // The selected ship through the real main window: a ship sunk in its own move gets no order
-// menu back.
+// menu back, and the arc of the fire that sank it goes with the move.
 #include <gtest/gtest.h>
 
 #include <QMenu>
@@ -116,6 +116,7 @@ TEST_F(SelectedShip, ASunkShipGetsNoOrderMenuBack) {
 
   EXPECT_FALSE(orderMenu()->isVisible());
   EXPECT_EQ(gs->uiMode, UI_IDLE);
+  EXPECT_TRUE(gs->screen.fireTraces.pieces.empty()) << "the arc of the reaction fire goes with the move";
   // The pointer crossing the map opens nothing either.
   testing_ui::pointerTo(window, cellPoint(ac, ar));
   EXPECT_FALSE(orderMenu()->isVisible());
