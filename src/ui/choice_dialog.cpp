@@ -10,6 +10,8 @@ namespace volcane::ui {
 
 ChoiceDialog::ChoiceDialog(QWidget* parent, gameState& gs)
     : GameDialog(parent, gs, "FormSelect", WIDTH, HEIGHT, false) {
+  // A close box that answers like the second button; the window keeps its size.
+  setWindowFlags(dialogWindowFlags(true));
   ok_ = new QPushButton(this);
   ok_->setObjectName("CommandOK");
   ok_->setDefault(true);
@@ -49,6 +51,14 @@ void ChoiceDialog::paint(const QString& caption, const QString& text, const QStr
 void ChoiceDialog::refresh() {
   const FormSelectScreen& m = gs_.screen.shell.formSelect;
   paint(qs(m.caption), qs(m.text), qs(m.okCaption), qs(m.noCaption));
+}
+
+void ChoiceDialog::reject() {
+  // The close box and Escape answer like the second button: every question keeps its
+  // cautious answer there (再選択, ｷｬﾝｾﾙ, いいえ, 中 断, ｽｷｯﾌﾟ, or one shot in place of a
+  // series, still asked to confirm).
+  if (!isVisible()) return;
+  no_->click();
 }
 
 bool ChoiceDialog::ask(const std::string& text, const std::string& title,

@@ -1,6 +1,6 @@
 // FormSelect: the two-button question. The label text1 holds the question, CommandOK (left)
-// and CommandNO (right) carry the captions of the kind of question. It has no close box: it
-// is left only through its two buttons.
+// and CommandNO (right) carry the captions of the kind of question. Its close box and
+// Escape answer like CommandNO.
 #pragma once
 
 #include "ui/game_dialog.h"
@@ -23,6 +23,9 @@ class ChoiceDialog : public GameDialog {
 
   // Paints caption, text and button captions from gs.screen.shell.formSelect.
   void refresh() override;
+
+  // The close box and Escape: CommandNO.
+  void reject() override;
 
   QLabel* text1() const { return text1_; }
   QPushButton* commandOK() const { return ok_; }

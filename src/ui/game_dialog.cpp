@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "ui/display_scale.h"
 
 namespace volcane::ui {
@@ -54,7 +56,7 @@ void GameDialog::applyDisplayScale() {
   scaleIndicators(this, displayScale());
   const QSize design = twipsSize(widthTwips_, heightTwips_);
   if (layout()) layout()->activate();
-  const QSize size = design.expandedTo(minimumSizeHint());
+  const QSize size = design.expandedTo(minimumSizeHint()).expandedTo(contentsNeed());
   // A window without a control box has a fixed size, so the window manager offers neither
   // maximising nor resizing.
   if (closable_) {
@@ -65,17 +67,63 @@ void GameDialog::applyDisplayScale() {
 }
 
 void GameDialog::centreOnParent() {
-  // Window contents centred on the main window's contents. Both are placed by their client
-  // areas, which are known before a window is first shown, so the window stands at the same
-  // place at every showing whatever frame the window manager adds later.
-  const QRect area = parentWidget() ? parentWidget()->window()->geometry()
-                     : QGuiApplication::primaryScreen()
-                         ? QGuiApplication::primaryScreen()->availableGeometry()
-                         : QRect(0, 0, 1024, 768);
-  QRect client(QPoint(0, 0), size());
-  client.moveCenter(area.center());
-  setGeometry(client);
+  centreInsideScreen(this);
   placed_ = true;
+}
+
+QRect workAreaAt(const QWidget* window, QPoint at) {
+  const QScreen* screen = QGuiApplication::screenAt(at);
+  if (screen == nullptr && window->parentWidget()) screen = window->parentWidget()->window()->screen();
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+QMargins windowFrameMargins(const QWidget* window) {
+  auto marginsOf = [](const QWidget* w) {
+    const QRect frame = w->frameGeometry(), client = w->geometry();
+    return QMargins(std::max(0, client.left() - frame.left()), std::max(0, client.top() - frame.top()),
+                    std::max(0, frame.right() - client.right()),
+                    std::max(0, frame.bottom() - client.bottom()));
+  };
+  QMargins margins = marginsOf(window);
+  const QWidget* main = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+  if (main != nullptr && main != window && main->isVisible()) {
+    const QMargins m = marginsOf(main);
+    margins = QMargins(std::max(margins.left(), m.left()), std::max(margins.top(), m.top()),
+                       std::max(margins.right(), m.right()), std::max(margins.bottom(), m.bottom()));
+  }
+  return margins;
+}
+
+void placeInsideScreen(QWidget* window, QRect client) {
+  // Placed by the contents, which are known before a window is first shown, so that the
+  // window stands at the same place at every showing whatever frame it gets later.
+  const QMargins m = windowFrameMargins(window);
+  const QRect area = workAreaAt(window, client.center());
+  const QSize room(std::max(1, area.width() - m.left() - m.right()),
+                   std::max(1, area.height() - m.top() - m.bottom()));
+  const QSize size = client.size().boundedTo(room);
+  if (size != client.size()) window->setMinimumSize(window->minimumSize().boundedTo(size));
+  QRect frame = QRect(client.topLeft(), size).marginsAdded(m);
+  if (frame.right() > area.right()) frame.moveRight(area.right());
+  if (frame.bottom() > area.bottom()) frame.moveBottom(area.bottom());
+  if (frame.left() < area.left()) frame.moveLeft(area.left());
+  if (frame.top() < area.top()) frame.moveTop(area.top());
+  window->setGeometry(frame.marginsRemoved(m));
+}
+
+void placeFrameInsideScreen(QWidget* window, QPoint framePos) {
+  const QMargins m = windowFrameMargins(window);
+  placeInsideScreen(window, QRect(framePos + QPoint(m.left(), m.top()), window->size()));
+}
+
+void centreInsideScreen(QWidget* window) {
+  const QWidget* main = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+  const QRect over = main ? main->geometry() : workAreaAt(window, QPoint());
+  const QSize size = window->size();
+  placeInsideScreen(window, QRect(over.left() + (over.width() - size.width()) / 2,
+                                  over.top() + (over.height() - size.height()) / 2, size.width(),
+                                  size.height()));
 }
 
 void GameDialog::runModal() {
@@ -95,7 +143,11 @@ void GameDialog::showModeless() {
   refresh();
   if (!isVisible()) {
     applyDisplayScale();
-    if (!placed_) centreOnParent();
+    if (placed_) {
+      placeInsideScreen(this, geometry());  // where it was, still inside the screen
+    } else {
+      centreOnParent();
+    }
     setModal(false);
     show();
   }

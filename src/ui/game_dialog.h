@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QMargins>
+#include <QRect>
 #include <QString>
 
 #include <initializer_list>
@@ -27,6 +29,23 @@ bool setListLines(QListWidget* list, const std::vector<std::string>& lines);
 // The mouse pointer of the game's windows (cusol.ico in the working directory); the
 // platform's arrow when the file is missing.
 QCursor gameCursor();
+
+// The work area (the screen without its panels) of the screen a window is to stand on: the
+// screen under `at`, else the main window's, else the first screen.
+QRect workAreaAt(const QWidget* window, QPoint at);
+
+// How far a window's frame reaches beyond its contents: known once the window has been
+// shown; until then the frame the window manager gave the main window stands in for it.
+QMargins windowFrameMargins(const QWidget* window);
+
+// Puts the window's contents at `client`, moved and, where the window is larger than the
+// work area, shrunk, so that the window with its frame stands inside the work area.
+void placeInsideScreen(QWidget* window, QRect client);
+// The same for a window whose frame is to stand at framePos (where the player left it).
+void placeFrameInsideScreen(QWidget* window, QPoint framePos);
+// The window's contents centred on the main window's (the parent's window), inside the
+// work area.
+void centreInsideScreen(QWidget* window);
 
 // The window flags of the game's dialogs: a caption, no minimise or maximise button, a close
 // button only when closeBox.
@@ -63,6 +82,10 @@ class GameDialog : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+
+  // What the window's texts need beyond its design size and its layout's least size (the
+  // whole caption, the widest line of a list); empty when nothing.
+  virtual QSize contentsNeed() const { return {}; }
 
   // The layout of the question and message boxes: the picture `Image1` at the left, the
   // centred, wrapping message `text1` beside it, and the buttons centred in a row below.

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
@@ -26,6 +27,8 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
   browser_->setObjectName("HelpBrowser");
   browser_->setOpenLinks(true);
   browser_->setOpenExternalLinks(true);
+  close_ = new QPushButton(QStringLiteral("閉じる"), this);
+  close_->setObjectName("HelpClose");
   back_->setEnabled(false);
   forward_->setEnabled(false);
 
@@ -34,6 +37,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
   buttons->addWidget(back_);
   buttons->addWidget(forward_);
   buttons->addStretch(1);
+  buttons->addWidget(close_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(buttons);
   layout->addWidget(browser_, 1);
@@ -41,6 +45,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(back_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
   connect(forward_, &QPushButton::clicked, browser_, &QTextBrowser::forward);
   connect(contents_, &QPushButton::clicked, this, &HelpViewer::showContents);
+  connect(close_, &QPushButton::clicked, this, &QWidget::close);
   connect(browser_, &QTextBrowser::backwardAvailable, back_, &QPushButton::setEnabled);
   connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QPushButton::setEnabled);
   applyDisplayScale();
@@ -49,7 +54,12 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
 void HelpViewer::applyDisplayScale() {
   setFont(gameFont(10.5));
   browser_->setFont(gameFont(10.5));
-  resize(twipsSize(WIDTH, HEIGHT).expandedTo(minimumSizeHint()));
+  const QSize size = twipsSize(WIDTH, HEIGHT).expandedTo(minimumSizeHint());
+  if (isVisible()) {
+    placeInsideScreen(this, QRect(geometry().topLeft(), size));
+  } else {
+    resize(size);
+  }
 }
 
 void HelpViewer::openManual(const QString& file) {
@@ -72,17 +82,25 @@ void HelpViewer::openManual(const QString& file) {
   }
   back_->setEnabled(false);
   forward_->setEnabled(false);
+  // Centred on the main window the first time, later where the player left it; inside the
+  // screen either way, made smaller where the screen is.
   if (!placed_) {
-    if (parentWidget()) {
-      QRect frame = frameGeometry();
-      frame.moveCenter(parentWidget()->window()->frameGeometry().center());
-      move(frame.topLeft());
-    }
+    centreInsideScreen(this);
     placed_ = true;
+  } else if (!isVisible()) {
+    placeInsideScreen(this, geometry());
   }
   show();
   raise();
   activateWindow();
+}
+
+void HelpViewer::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void HelpViewer::showContents() {

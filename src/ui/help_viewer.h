@@ -1,6 +1,6 @@
 // The help viewer "ヴォルカネ ヘルプ": the HTML manual (qrnhelp2.html and its pictures under
-// help/ in the working directory) with back, forward and contents buttons. A missing manual
-// is reported inside the window.
+// help/ in the working directory) with back, forward, contents and close buttons (Escape
+// closes it too). A missing manual is reported inside the window.
 #pragma once
 
 #include <QString>
@@ -28,15 +28,20 @@ class HelpViewer : public QWidget {
   QPushButton* backButton() const { return back_; }
   QPushButton* forwardButton() const { return forward_; }
   QPushButton* contentsButton() const { return contents_; }
+  QPushButton* closeButton() const { return close_; }
   bool manualFound() const { return found_; }
 
   void applyDisplayScale();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;  // Escape closes the window
 
  private:
   QTextBrowser* browser_;
   QPushButton* back_;
   QPushButton* forward_;
   QPushButton* contents_;
+  QPushButton* close_;
   QString file_;
   bool found_ = false;
   bool placed_ = false;

@@ -110,7 +110,7 @@ void MapSizeForm::sync(double scale) {
     scales_[i]->setEnabled(DISPLAY_SCALE_VALUES[i] == 1.0 ||
                            fits(gs_.viewCols, gs_.viewRows, DISPLAY_SCALE_VALUES[i]));
   const auto& w = gs_.screen.map.sizeWindow;
-  move(ui::twips(w.left), ui::twips(w.top));
+  ui::placeFrameInsideScreen(this, QPoint(ui::twips(w.left), ui::twips(w.top)));
 }
 
 void MapSizeForm::reject() {

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -11,6 +13,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "game/phase_cycle.h"
 #include "map/search.h"
@@ -19,12 +23,12 @@
 #include "reports/ship_lists.h"
 #include "text/number_format.h"
 #include "ui/display_scale.h"
+#include "ui/game_dialog.h"
 
 namespace volcane::ui {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 QColor rgb(unsigned c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
 constexpr int LIST_WIDTH = 5130, LIST_HEIGHT = 4050;
@@ -35,13 +39,28 @@ int sideOf(const gameState& gs) { return gs.phaseSide == 1 ? 1 : 0; }
 // Twips back from pixels, for the positions the phase cycle keeps.
 int toTwips(int pixels) { return pixels * 1440 / std::max(1, twips(1440)); }
 
-// Centred on the main window (its parent).
-void centreOn(QWidget* w) {
-  if (QWidget* p = w->parentWidget()) {
-    const QRect r = p->frameGeometry();
-    w->move(r.left() + (r.width() - w->width()) / 2, r.top() + (r.height() - w->height()) / 2);
-  }
+// A tool window opens where the side left it, else centred on the main window; inside the
+// screen either way.
+void placeToolWindow(QWidget* w, const ToolWindowScreen& kept) {
+  if (kept.left != 0 || kept.top != 0)
+    placeFrameInsideScreen(w, QPoint(twips(kept.left), twips(kept.top)));
+  else
+    centreInsideScreen(w);
 }
+
+// The button that closes an end-of-game window: it has the focus, so Enter closes the
+// window as Escape does.
+QPushButton* makeCloseButton(QDialog* window) {
+  auto* close = new QPushButton(QStringLiteral("閉じる"), window);
+  close->setObjectName("CloseButton");
+  close->setDefault(true);
+  close->setMinimumWidth(std::max(twips(1200), close->sizeHint().width()));
+  QObject::connect(close, &QPushButton::clicked, window, &QDialog::reject);
+  return close;
+}
+
+// Lines a notch of the mouse wheel scrolls a ship list by.
+constexpr int WHEEL_LINES = 3;
 
 }  // namespace
 
@@ -120,12 +139,26 @@ void ShipListWindow::mouseMoveEvent(QMouseEvent* e) { hoverLine(lineAt(e->positi
 
 void ShipListWindow::mousePressEvent(QMouseEvent* e) { pressLine(lineAt(e->position().toPoint().y())); }
 
+void ShipListWindow::wheelEvent(QWheelEvent* e) {
+  // A notch (120 eighths of a degree) moves the scroll bar by a few lines; the bar's own
+  // change then scrolls the list through the rules.
+  wheelEighths_ += e->angleDelta().y();
+  const int notches = wheelEighths_ / 120;
+  wheelEighths_ -= notches * 120;
+  if (notches != 0 && scroll_->isEnabled()) scroll_->setValue(scroll_->value() - notches * WHEEL_LINES);
+  e->accept();
+}
+
+void ShipListWindow::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
 void ShipListWindow::showEvent(QShowEvent*) {
-  const ToolWindowScreen& kept = gs_.screen.shell.toolWindows[slot()];
-  if (kept.left != 0 || kept.top != 0)
-    move(twips(kept.left), twips(kept.top));
-  else
-    centreOn(this);
+  placeToolWindow(this, gs_.screen.shell.toolWindows[slot()]);
   update();
 }
 
@@ -182,11 +215,15 @@ void FleetListWindow::fromModel() {
 
 void FleetListWindow::showEvent(QShowEvent*) {
   fromModel();
-  const ToolWindowScreen& kept = gs_.screen.shell.toolWindows[TOOL_FLEET_LIST];
-  if (kept.left != 0 || kept.top != 0)
-    move(twips(kept.left), twips(kept.top));
-  else
-    centreOn(this);
+  placeToolWindow(this, gs_.screen.shell.toolWindows[TOOL_FLEET_LIST]);
+}
+
+void FleetListWindow::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void FleetListWindow::closeEvent(QCloseEvent* e) {
@@ -204,23 +241,34 @@ BattleRecordWindow::BattleRecordWindow(gameState& gs, QWidget* parent)
       gs_(gs) {
   setObjectName("FormUnitRec");
   setWindowTitle("戦闘記録");
-  setFixedSize(twipsSize(6195, 5685));
   setFont(gameFont());
   list_ = new QListWidget(this);
   list_->setObjectName("List1");
-  list_->setGeometry(twips(120), twips(120), twips(5835), twips(4560));
   auto* label = new QLabel("表示ターン", this);
-  label->setGeometry(twips(120), twips(4860), twips(1200), twips(300));
   turns_ = new QComboBox(this);
   turns_->setObjectName("TurnList");
-  turns_->setGeometry(twips(1380), twips(4800), twips(1200), twips(400));
+  turns_->setMinimumWidth(twips(1200));
   auto* show = new QPushButton("表  示", this);
   show->setObjectName("Command1");
-  show->setGeometry(twips(4200), twips(4800), twips(1455), twips(420));
+  show->setMinimumWidth(std::max(twips(1200), show->sizeHint().width()));
   connect(show, &QPushButton::clicked, this, [this] {
     showRecordTurn(gs_, std::max(0, turns_->currentIndex()));
     fromModel();
   });
+  close_ = makeCloseButton(this);
+  // The lines above; the turn list, "表  示" and "閉じる" in a row below.
+  auto* row = new QHBoxLayout;
+  row->addWidget(label);
+  row->addWidget(turns_);
+  row->addWidget(show);
+  row->addStretch(1);
+  row->addWidget(close_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(twips(120), twips(120), twips(120), twips(120));
+  layout->addWidget(list_, 1);
+  layout->addLayout(row);
+  layout->activate();
+  setFixedSize(twipsSize(6195, 5685).expandedTo(minimumSizeHint()));
 }
 
 void BattleRecordWindow::fromModel() {
@@ -236,8 +284,9 @@ void BattleRecordWindow::fromModel() {
 
 void BattleRecordWindow::showEvent(QShowEvent* e) {
   fromModel();
-  centreOn(this);
+  centreInsideScreen(this);
   QDialog::showEvent(e);
+  close_->setFocus();
 }
 
 // ---- War results ---------------------------------------------------------------------------
@@ -247,7 +296,6 @@ WarResultsWindow::WarResultsWindow(gameState& gs, QWidget* parent)
       gs_(gs) {
   setObjectName("FormMapreport");
   setWindowTitle("戦果表");
-  setFixedSize(twipsSize(5040, 5265));
   setFont(gameFont());
   static const char* const rowHeads[] = {"戦      艦", "巡洋戦艦", "重巡洋艦", "軽巡洋艦",
                                          "駆 逐 艦", "輸 送 艦", "仮装巡洋艦"};
@@ -281,6 +329,10 @@ WarResultsWindow::WarResultsWindow(gameState& gs, QWidget* parent)
     grid->addWidget(new QLabel("千 t", this), row, 4);
     ++row;
   }
+  close_ = makeCloseButton(this);
+  grid->addWidget(close_, row, 0, 1, 5, Qt::AlignHCenter);
+  grid->activate();
+  setFixedSize(twipsSize(5040, 5265).expandedTo(minimumSizeHint()));
 }
 
 void WarResultsWindow::fromModel() {
@@ -295,8 +347,9 @@ void WarResultsWindow::fromModel() {
 
 void WarResultsWindow::showEvent(QShowEvent* e) {
   fromModel();
-  centreOn(this);
+  centreInsideScreen(this);
   QDialog::showEvent(e);
+  close_->setFocus();
 }
 
 }  // namespace volcane::ui

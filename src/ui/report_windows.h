@@ -16,6 +16,9 @@ class QListWidget;
 class QComboBox;
 class QLabel;
 class QTreeWidget;
+class QPushButton;
+class QKeyEvent;
+class QWheelEvent;
 
 namespace volcane::ui {
 
@@ -39,6 +42,9 @@ class ShipListWindow : public QWidget {
   void showEvent(QShowEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  // The wheel moves the scroll bar by three lines a notch; Escape closes the window.
+  void wheelEvent(QWheelEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   int slot() const;
@@ -49,6 +55,7 @@ class ShipListWindow : public QWidget {
   QScrollBar* scroll_;
   std::function<void()> afterRules_;
   bool syncing_ = false;
+  int wheelEighths_ = 0;  // what the wheel turned short of a notch
 };
 
 // The fleet list Formfleetlist: the tree of the side's fleets.
@@ -61,6 +68,7 @@ class FleetListWindow : public QWidget {
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;  // Escape closes the window
 
  private:
   gameState& gs_;
@@ -69,10 +77,13 @@ class FleetListWindow : public QWidget {
   std::function<void()> afterRules_;
 };
 
+// The battle record and the results table are modal; "閉じる" (with the focus, so Enter
+// presses it), Escape and the close box close them.
 class BattleRecordWindow : public QDialog {
  public:
   BattleRecordWindow(gameState& gs, QWidget* parent);
   void fromModel();
+  QPushButton* closeButton() const { return close_; }
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -81,12 +92,14 @@ class BattleRecordWindow : public QDialog {
   gameState& gs_;
   QListWidget* list_;
   QComboBox* turns_;
+  QPushButton* close_;
 };
 
 class WarResultsWindow : public QDialog {
  public:
   WarResultsWindow(gameState& gs, QWidget* parent);
   void fromModel();
+  QPushButton* closeButton() const { return close_; }
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -96,6 +109,7 @@ class WarResultsWindow : public QDialog {
   QLabel* country_[2];
   QLabel* counts_[2][7][4];
   QLabel* ton_[2];
+  QPushButton* close_;
 };
 
 }  // namespace volcane::ui

@@ -4,7 +4,10 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "ui/display_scale.h"
 
@@ -65,6 +68,22 @@ bool ScenarioListWindow::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return GameDialog::eventFilter(watched, event);
+}
+
+QSize ScenarioListWindow::contentsNeed() const {
+  // The caption bar: the caption in the game's bold font, and room for the window manager's
+  // icon and buttons beside it.
+  QFont captionFont = font();
+  captionFont.setBold(true);
+  const QFontMetrics caption(captionFont);
+  const int captionWidth = caption.horizontalAdvance(windowTitle()) + 6 * caption.height();
+  // The list: its widest line with the vertical scroll bar, the list's frame and the margins
+  // of the window's layout beside it.
+  const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+  const int listWidth = list_->sizeHintForColumn(0) + 2 * list_->frameWidth() +
+                        list_->verticalScrollBar()->sizeHint().width() + margins.left() +
+                        margins.right();
+  return {std::max(captionWidth, listWidth), 0};
 }
 
 void ScenarioListWindow::refresh() {

@@ -34,6 +34,8 @@ class ScenarioListWindow : public GameDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // As wide as the whole caption (the free space figure is never cut) and the widest line.
+  QSize contentsNeed() const override;
 
  private:
   QListWidget* list_;

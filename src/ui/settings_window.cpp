@@ -160,7 +160,7 @@ void SettingsWindow::placeFromModel() {
     if (const auto* mw = qobject_cast<QMainWindow*>(main); mw && mw->menuWidget())
       origin.ry() += mw->menuWidget()->height();
   }
-  setGeometry(QRect(origin + QPoint(twips(m.left), twips(m.top)), size()));
+  placeInsideScreen(this, QRect(origin + QPoint(twips(m.left), twips(m.top)), size()));
 }
 
 }  // namespace volcane::ui

@@ -1,10 +1,12 @@
 // FormTextview: a list of text lines under a caption set by whoever fills it: the message
 // log "ﾒｯｾｰｼﾞﾛｸﾞ", a scenario's description "マップ詳細", the end of a game "ゲームの終了".
+// "閉じる", the close box and Escape close it.
 #pragma once
 
 #include "ui/game_dialog.h"
 
 class QListWidget;
+class QPushButton;
 
 namespace volcane::ui {
 
@@ -21,9 +23,14 @@ class TextViewWindow : public GameDialog {
   void refresh() override;
 
   QListWidget* list1() const { return list_; }
+  QPushButton* closeButton() const { return close_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   QListWidget* list_;
+  QPushButton* close_;
   int shownSelected_ = -1;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/unit_info_window.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 
@@ -9,6 +10,7 @@
 #include "game/phase_cycle.h"
 #include "reports/unit_info.h"
 #include "ui/display_scale.h"
+#include "ui/game_dialog.h"
 #include "ui/picture_set.h"
 
 namespace volcane::ui {
@@ -22,7 +24,6 @@ constexpr int LEFT_PANEL_X = 1360, LEFT_PANEL_Y = 1812, LEFT_PANEL_H = 2250;
 constexpr int RIGHT_PANEL_X = 4000, RIGHT_PANEL_Y = 1350, RIGHT_PANEL_H = 2700;
 constexpr int PANEL_WIDTH = 1000;
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 QColor rgb(unsigned c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 int toTwips(int pixels) { return pixels * 1440 / std::max(1, twips(1440)); }
 
@@ -139,14 +140,22 @@ void UnitInfoWindow::paintEvent(QPaintEvent*) {
 
 void UnitInfoWindow::showEvent(QShowEvent*) {
   fromModel();
+  // Centred on the main window the first time, else where the side left it; inside the
+  // screen either way.
   const ToolWindowScreen& kept = gs_.screen.shell.toolWindows[TOOL_UNIT_INFO];
-  QWidget* main = parentWidget();
-  if ((gs_.screen.unitInfo.centre || (kept.left == 0 && kept.top == 0)) && main) {
-    const QRect r = main->frameGeometry();
-    move(r.left() + (r.width() - width()) / 2, r.top() + (r.height() - height()) / 2);
+  if (gs_.screen.unitInfo.centre || (kept.left == 0 && kept.top == 0)) {
+    centreInsideScreen(this);
   } else {
-    move(twips(kept.left), twips(kept.top));
+    placeFrameInsideScreen(this, QPoint(twips(kept.left), twips(kept.top)));
   }
+}
+
+void UnitInfoWindow::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void UnitInfoWindow::moveEvent(QMoveEvent*) {

@@ -30,6 +30,7 @@ class UnitInfoWindow : public QWidget {
   void showEvent(QShowEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;  // Escape closes the window
 
  private:
   QLabel* addLabel(const std::string& name, int x, int y, int w);

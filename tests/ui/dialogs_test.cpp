@@ -158,10 +158,11 @@ TEST_F(Dialogs, WindowsCarryTheirNamesAndCaptions) {
   }
   EXPECT_FALSE(GameWindows::handles(WindowId::FormUnitinfo));
   EXPECT_EQ(windows_->window(WindowId::FormUnitinfo), nullptr);
-  // The windows without a control box.
-  for (WindowId id : {WindowId::FormSelect, WindowId::FormMapsel, WindowId::FormSETTEI}) {
+  // The windows without a control box; the choice dialog's close box answers its question.
+  for (WindowId id : {WindowId::FormMapsel, WindowId::FormSETTEI}) {
     EXPECT_FALSE(windows_->window(id)->windowFlags() & Qt::WindowCloseButtonHint);
   }
+  EXPECT_TRUE(windows_->window(WindowId::FormSelect)->windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_NE(windows_->window(WindowId::FormSelect)->findChild<QLabel*>("text1"), nullptr);
   EXPECT_NE(windows_->window(WindowId::FormText)->findChild<QLabel*>("text1"), nullptr);
   EXPECT_NE(windows_->window(WindowId::FormTextview)->findChild<QListWidget*>("List1"), nullptr);
@@ -262,34 +263,40 @@ TEST_F(Dialogs, ChoiceButtonsFollowTheLowThreeBitsOfTheKindAndGiveTheAnswer) {
                         {3, "攻 撃", "ｽｷｯﾌﾟ"},  {4, "はい", "いいえ"},    {5, "継 続", "中 断"},
                         {6, "連続射撃", "単発射撃"}, {7, "Ｏ Ｋ", "ｷｬﾝｾﾙ"}, {8, "Ｏ Ｋ", "ｷｬﾝｾﾙ"},
                         {9, "移 動", "再選択"}};
-  watchdog(10000);
+  // How the player answers: either button, the close box, Escape or Enter (the first
+  // button has the focus). The close box and Escape answer like the second button.
+  enum class How { First, Second, CloseBox, Escape, Enter };
+  watchdog(20000);
   for (const Case& c : cases) {
-    for (bool first : {true, false}) {
-      SCOPED_TRACE(c.kind);
+    for (How how : {How::First, How::Second, How::CloseBox, How::Escape, How::Enter}) {
+      SCOPED_TRACE(testing::Message() << "kind " << c.kind << " way " << static_cast<int>(how));
       ChoiceDialog* d = windows_->choiceDialog();
       QString caption, text, ok, no;
-      bool modal = false, escapeClosed = false;
+      bool modal = false;
       whenShown([&] {
         caption = d->windowTitle();
         text = d->text1()->text();
         ok = d->commandOK()->text();
         no = d->commandNO()->text();
         modal = d->isModal();
-        QTest::keyClick(d, Qt::Key_Escape);  // cannot leave it but through its buttons
-        escapeClosed = !d->isVisible();
-        QTest::mouseClick(first ? d->commandOK() : d->commandNO(), Qt::LeftButton);
+        switch (how) {
+          case How::First: QTest::mouseClick(d->commandOK(), Qt::LeftButton); break;
+          case How::Second: QTest::mouseClick(d->commandNO(), Qt::LeftButton); break;
+          case How::CloseBox: d->close(); break;
+          case How::Escape: QTest::keyClick(d, Qt::Key_Escape); break;
+          case How::Enter: QTest::keyClick(d, Qt::Key_Return); break;
+        }
       });
       gs_->answer = 5;
       std::string title = c.kind == 0 ? "" : "攻撃の確認";
       const int answer = askChoice(*gs_, *host_, "敵艦です。移動を続行しますか？", c.kind, title);
-      EXPECT_EQ(answer, first ? -1 : 0);
+      EXPECT_EQ(answer, how == How::First || how == How::Enter ? -1 : 0);
       EXPECT_EQ(gs_->answer, answer);
       EXPECT_EQ(ok, q(c.ok));
       EXPECT_EQ(no, q(c.no));
       EXPECT_EQ(text, q("敵艦です。移動を続行しますか？"));
       EXPECT_EQ(caption, q(c.kind == 0 ? "選択" : "攻撃の確認"));
       EXPECT_TRUE(modal);
-      EXPECT_FALSE(escapeClosed);
       EXPECT_FALSE(d->isVisible());
     }
   }

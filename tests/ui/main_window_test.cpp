@@ -501,8 +501,7 @@ TEST_F(MainWindowTest, WindowsWithoutAControlBoxHaveNoWindowButtons) {
   dismissTitle();
   const Qt::WindowFlags buttons = Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                                   Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
-  for (WindowId id : {WindowId::FormMapsel, WindowId::FormSETTEI, WindowId::FormSelect,
-                      WindowId::FormPlayer}) {
+  for (WindowId id : {WindowId::FormMapsel, WindowId::FormSETTEI, WindowId::FormPlayer}) {
     QWidget* w = window->dialogs()->window(id);
     if (w == nullptr) w = host->window(id);
     ASSERT_NE(w, nullptr) << static_cast<int>(id);

@@ -178,7 +178,7 @@ TEST_F(ReportWindows, InformationWindowOpensFromTheOrderMenu) {
   EXPECT_EQ(w->portrait().size(), QSize(160, 120));
   EXPECT_EQ(w->portrait().pixel(5, 5), strip.pixel(5, 5));
   const QRect main = window->frameGeometry();
-  EXPECT_LE(std::abs(w->x() - (main.left() + (main.width() - w->width()) / 2)), 1);
+  EXPECT_LE(std::abs(w->frameGeometry().center().x() - main.center().x()), 1);
   QTest::qWait(20);
   if (!shots.isEmpty()) w->grab().save(shots + "/FormUnitinfo.png");
 
