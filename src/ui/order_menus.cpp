@@ -180,6 +180,10 @@ bool OrderMenus::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void OrderMenus::popup(PopupMenuId id, const QPoint& globalPos) {
+  // No menu opens while a window waits for the player: the end of a computer phase's effects
+  // or a message asks for the selected ship's menu again while the hand-over box, the message
+  // log or a message box is up; the pointer over the map opens it later if it is still wanted.
+  if (const QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->isVisible()) return;
   sync();
   // The game's font at the display scale, in every menu and sub-menu.
   const QFont font = ui::gameFont();

@@ -31,6 +31,8 @@ class OrderMenus : public QObject {
   ~OrderMenus() override;
 
   // Sets the menu from the model and pops it up at a global screen point; returns at once.
+  // Nothing while a modal window waits for the player (one that opens over a menu closes
+  // it).
   void popup(PopupMenuId id, const QPoint& globalPos);
 
   QMenu* menu(PopupMenuId id) const;

@@ -1,12 +1,19 @@
 // The selected ship through the real main window: a ship sunk in its own move gets no order
-// menu back, and the arc of the fire that sank it goes with the move.
+// menu back, and the arc of the fire that sank it goes with the move; no order menu opens
+// or stays up while a window waits for the player.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
+#include "game/phase_cycle.h"
 #include "map/hex_geometry.h"
 #include "map/map_drawing.h"
+#include "notice/dialogs.h"
+#include "notice/messages.h"
+#include "ui/hand_over_window.h"
 #include "ui/map_view.h"
 #include "ui/order_menus.h"
 #include "window_game.h"
@@ -119,6 +126,63 @@ TEST_F(SelectedShip, ASunkShipGetsNoOrderMenuBack) {
   EXPECT_TRUE(gs->screen.fireTraces.pieces.empty()) << "the arc of the reaction fire goes with the move";
   // The pointer crossing the map opens nothing either.
   testing_ui::pointerTo(window, cellPoint(ac, ar));
+  EXPECT_FALSE(orderMenu()->isVisible());
+}
+
+TEST_F(SelectedShip, NoOrderMenuOpensOrStaysWhileAWindowWaitsForThePlayer) {
+  const int a = 0;
+  ASSERT_TRUE(gs->screen.map.unitIcons[a].visible);
+  // What shows while a modal window waits: a pop-up menu over it is noted.
+  QStringList menusOverWindows;
+  QTimer watch;
+  watch.setInterval(5);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible()) return;
+    for (PopupMenuId id : {PopupMenuId::mnupopup1, PopupMenuId::mnupopup2})
+      if (window->orderMenus()->menu(id)->isVisible()) menusOverWindows << modal->objectName();
+  });
+  watch.start();
+  auto selectShip = [&] {
+    for (PopupMenuId id : {PopupMenuId::mnupopup1, PopupMenuId::mnupopup2}) window->orderMenus()->menu(id)->hide();
+    gs->uiMode = UI_IDLE;
+    testing_ui::pressAt(window, iconPoint(a), Qt::LeftButton);
+    ASSERT_EQ(gs->uiMode, UI_UNIT_SELECTED);
+    ASSERT_TRUE(orderMenu()->isVisible());
+  };
+
+  // The end of the effects of the computer's phase asks for the selected ship's menu while
+  // the hand-over box waits (at the change of phase the mode stays 8).
+  selectShip();
+  orderMenu()->hide();
+  game.host->startTimer(TimerId::AnimeEndTimer, 10);
+  QTimer::singleShot(200, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* form = qobject_cast<ui::HandOverWindow*>(w); form && form->isVisible()) form->timer1Elapsed();
+  });
+  openHandOver(*gs, 1);
+  gs->screen.shell.formPlayer.timerEnabled = true;
+  game.host->showModal(WindowId::FormPlayer);
+  gs->screen.shell.formPlayer.visible = false;
+  game.host->hideWindow(WindowId::FormPlayer);
+
+  // The same while the computer's messages wait in the message log.
+  gs->uiMode = UI_UNIT_SELECTED;
+  appendPhaseMessage(*gs, "message of the computer's phase");
+  game.host->startTimer(TimerId::AnimeEndTimer, 10);
+  QTimer::singleShot(200, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "FormTextview" && w->isVisible()) w->close();
+  });
+  showPhaseMessages(*gs, *game.host);
+
+  // A menu up when a message box comes over it goes.
+  selectShip();
+  gs->messagesOn = YES;
+  gs->displayWait = 200;
+  showInfoBox(*gs, *game.host, " text ", " title ", InfoBoxCloser::TextTimer);
+  watch.stop();
+  EXPECT_TRUE(menusOverWindows.isEmpty()) << menusOverWindows.join(", ").toStdString();
   EXPECT_FALSE(orderMenu()->isVisible());
 }
 
