@@ -1,5 +1,6 @@
 #include "ui/scenario_list_window.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -71,12 +72,15 @@ bool ScenarioListWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QSize ScenarioListWindow::contentsNeed() const {
-  // The caption bar: the caption in the game's bold font, and room for the window manager's
-  // icon and buttons beside it.
-  QFont captionFont = font();
-  captionFont.setBold(true);
-  const QFontMetrics caption(captionFont);
-  const int captionWidth = caption.horizontalAdvance(windowTitle()) + 6 * caption.height();
+  // The caption bar: the caption in the wider of the game's font and the desktop's, both
+  // bold (the window manager draws it in a font of its own), and room for the window
+  // manager's icon and buttons beside it.
+  int captionWidth = 0;
+  for (QFont captionFont : {font(), QApplication::font()}) {
+    captionFont.setBold(true);
+    const QFontMetrics caption(captionFont);
+    captionWidth = std::max(captionWidth, caption.horizontalAdvance(windowTitle()) + 8 * caption.height());
+  }
   // The list: its widest line with the vertical scroll bar, the list's frame and the margins
   // of the window's layout beside it.
   const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
