@@ -5,6 +5,7 @@
 // Positions and sizes are in twips (15 twips to a pixel on the screen).
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,7 @@ struct FormSETTEIScreen {
   std::string secondFrame = "後攻";
   std::vector<std::string> secondOptions{"ユーザー", "ｺﾝﾋﾟｭｰﾀｰ"};  // Player2Option1(2), (3)
   int secondSelected = 3;                                         // 2 or 3 (control index)
+  std::array<std::string, 2> navyNames;  // each side's navy, shown in its frame 先攻, 後攻
   std::string animeCaption = "  アニメーション表示";  // ANIMECheck
   bool animeChecked = true;
   std::string soundCaption = "  効果音再生";          // SECheck

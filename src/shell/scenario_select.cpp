@@ -10,6 +10,7 @@
 #include "host/ask_choice.h"
 #include "map/map_drawing.h"
 #include "map/viewport.h"
+#include "shell/settings_window.h"
 #include "shell/slot_list.h"
 
 namespace volcane {
@@ -166,6 +167,7 @@ void startChosenScenario(gameState& gs, Host& host, int index, const std::filesy
   gs.controller = {NO, NO};
   settings.firstSelected = 1;
   settings.secondSelected = 3;
+  nameNavies(gs);
 
   settings.top = 380;
   settings.left = 3000;

@@ -82,8 +82,14 @@ bool onSettingsOk(gameState& gs, Host& host) {
   return true;
 }
 
+void nameNavies(gameState& gs) {
+  FormSETTEIScreen& form = gs.screen.shell.formSETTEI;
+  for (std::size_t s = 0; s < form.navyNames.size(); ++s) form.navyNames[s] = gs.countryName2[s];
+}
+
 void openSettingsFromMenu(gameState& gs, Host& host) {
   FormSETTEIScreen& form = gs.screen.shell.formSETTEI;
+  nameNavies(gs);
   form.firstSelected = gs.controller[0] == YES ? 0 : 1;
   form.secondSelected = gs.controller[1] == YES ? 2 : 3;
   form.modal = false;

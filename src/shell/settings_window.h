@@ -43,6 +43,10 @@ int displayTimeMs(int entry);
 // window closes. True when the window closed.
 bool onSettingsOk(gameState& gs, Host& host);
 
+// Which navy plays first and which second: each side's navy name (its second name line,
+// "英国海軍") for the frames "先攻" and "後攻".
+void nameNavies(gameState& gs);
+
 // "その他の環境(&O)" during a game: the player options show the controllers as they are,
 // the rest as it was left; the window shows modeless.
 void openSettingsFromMenu(gameState& gs, Host& host);

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,13 +20,20 @@ namespace volcane::ui {
 namespace {
 
 // A frame with two option buttons under one exclusive group; the buttons carry the
-// control indices of their option array.
+// control indices of their option array. A frame of a side names its navy above them.
 QGroupBox* optionFrame(QWidget* parent, const char* frameName, const char* optionName,
-                       int firstIndex, std::array<QRadioButton*, 2>& buttons) {
+                       int firstIndex, std::array<QRadioButton*, 2>& buttons,
+                       QLabel** navy = nullptr) {
   auto* frame = new QGroupBox(parent);
   frame->setObjectName(QString::fromLatin1(frameName));
   auto* group = new QButtonGroup(frame);
   auto* layout = new QVBoxLayout(frame);
+  if (navy != nullptr) {
+    *navy = new QLabel(frame);
+    (*navy)->setObjectName(QString::fromLatin1(frameName).replace(QLatin1String("Frame"),
+                                                                  QLatin1String("Navy")));
+    layout->addWidget(*navy);
+  }
   for (int i = 0; i < 2; ++i) {
     buttons[i] = new QRadioButton(frame);
     buttons[i]->setObjectName(QStringLiteral("%1(%2)").arg(QString::fromLatin1(optionName))
@@ -53,8 +61,8 @@ void paintOptions(std::array<QRadioButton*, 2>& buttons, const std::vector<std::
 SettingsWindow::SettingsWindow(QWidget* parent, gameState& gs)
     : GameDialog(parent, gs, "FormSETTEI", WIDTH, HEIGHT, false) {
   searchFrame_ = optionFrame(this, "SakutekiFrame", "SakutekiOption1", 0, search_);
-  firstFrame_ = optionFrame(this, "Player1Frame", "Player1Option1", 0, first_);
-  secondFrame_ = optionFrame(this, "Player2Frame", "Player2Option1", 2, second_);
+  firstFrame_ = optionFrame(this, "Player1Frame", "Player1Option1", 0, first_, &firstNavy_);
+  secondFrame_ = optionFrame(this, "Player2Frame", "Player2Option1", 2, second_, &secondNavy_);
   anime_ = new QCheckBox(this);
   anime_->setObjectName("ANIMECheck");
   sound_ = new QCheckBox(this);
@@ -120,6 +128,10 @@ void SettingsWindow::refresh() {
   firstFrame_->setTitle(qs(m.firstFrame));
   secondFrame_->setTitle(qs(m.secondFrame));
   timeFrame_->setTitle(qs(m.timeFrame));
+  firstNavy_->setText(qs(m.navyNames[0]));
+  firstNavy_->setVisible(!m.navyNames[0].empty());
+  secondNavy_->setText(qs(m.navyNames[1]));
+  secondNavy_->setVisible(!m.navyNames[1].empty());
   paintOptions(search_, m.searchOptions, m.searchSelected);
   paintOptions(first_, m.firstOptions, m.firstSelected);
   paintOptions(second_, m.secondOptions, m.secondSelected - 2);

@@ -1,6 +1,7 @@
-// FormSETTEI "設定": search on or off, who plays each side, animations, sound effects and
-// how long message boxes stay up. No close box; it closes only through its OK button
-// (SetteiCommand1). Option buttons act at once; the rest is taken over when OK is pressed.
+// FormSETTEI "設定": search on or off, who plays each side (each side's frame names its
+// navy), animations, sound effects and how long message boxes stay up. No close box; it
+// closes only through its OK button (SetteiCommand1). Option buttons act at once; the rest
+// is taken over when OK is pressed.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 
@@ -35,6 +37,9 @@ class SettingsWindow : public GameDialog {
   QCheckBox* seCheck() const { return sound_; }
   QComboBox* timewaitset() const { return time_; }
   QPushButton* okButton() const { return ok_; }
+  // The navy of each side, in the frames "先攻" and "後攻".
+  QLabel* player1Navy() const { return firstNavy_; }
+  QLabel* player2Navy() const { return secondNavy_; }
 
  signals:
   void sakutekiOptionClicked(int index);  // 0 有効, 1 無効
@@ -52,6 +57,8 @@ class SettingsWindow : public GameDialog {
   QGroupBox* searchFrame_;
   QGroupBox* firstFrame_;
   QGroupBox* secondFrame_;
+  QLabel* firstNavy_ = nullptr;
+  QLabel* secondNavy_ = nullptr;
   QGroupBox* timeFrame_;
   QCheckBox* anime_;
   QCheckBox* sound_;

@@ -421,12 +421,20 @@ TEST_F(ScenarioList, DetailsShowTheDescriptionAndCancelKeepsNoGame) {
 TEST_F(ScenarioList, DoubleClickStartsTheScenarioAndOpensTheSettings) {
   bool settingsUp = false, listHidden = false;
   int scenario = 0;
+  QStringList navies, frames;
   whenShown([&] {
     whenShown([&] {  // the settings window, modal, after the scenario was read
-      settingsUp = windows_->settingsWindow()->isVisible() && windows_->settingsWindow()->isModal();
+      SettingsWindow* settings = windows_->settingsWindow();
+      settingsUp = settings->isVisible() && settings->isModal();
       listHidden = !list()->isVisible();
       scenario = gs_->scenarioNo;
-      windows_->settingsWindow()->hide();
+      // Each side's frame names the navy that plays first or second.
+      for (QLabel* navy : {settings->player1Navy(), settings->player2Navy()})
+        navies << (navy->isVisible() ? navy->text() : QString());
+      for (const char* frame : {"Player1Frame", "Player2Frame"})
+        frames << settings->findChild<QGroupBox*>(frame)->title();
+      EXPECT_EQ(settings->player1Navy()->parentWidget(), settings->findChild<QGroupBox*>("Player1Frame"));
+      settings->hide();
     });
     // A double click: the first press selects, the second one carries out.
     QTest::mouseClick(list()->listBox()->viewport(), Qt::LeftButton, {}, entryCentre(1));
@@ -438,6 +446,8 @@ TEST_F(ScenarioList, DoubleClickStartsTheScenarioAndOpensTheSettings) {
   EXPECT_TRUE(settingsUp);
   EXPECT_TRUE(listHidden);
   EXPECT_EQ(scenario, 3);
+  EXPECT_EQ(navies, QStringList({q("英国海軍"), q("独逸海軍")}));
+  EXPECT_EQ(frames, QStringList({q("先攻"), q("後攻")}));
   EXPECT_EQ(gs_->uiMode, UI_NO_GAME);  // the game starts with the settings' OK
 }
 
