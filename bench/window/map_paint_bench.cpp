@@ -1,5 +1,5 @@
 // Painting the 26 x 22 map view: the whole view with its terrain, ports, 102 ship icons, "E"
-// marks, smoke and fall-of-shot marks, at 1x and 2x, drawn from the pictures (a paint after
+// marks, smoke and fall-of-shot marks and the selected ship's marker, at 1x and 2x, drawn from the pictures (a paint after
 // new pictures, when nothing is cached); one scroll step with the repaint it causes, and the
 // least such a step can cost in pixels; and, as the yardstick for the full paint, a raw loop
 // that draws the 576 cell pictures, already scaled, at the same places into an image. Scenario 5's map with every ship moved
@@ -98,6 +98,9 @@ struct PaintRig {
     pictures.load(pictureDir());
     pictures.setScale(scale);
     view = std::make_unique<MapView>(gs->screen.map, pictures);
+    // A ship selected, as in play: its hex carries the marker.
+    for (int u = 0; u < SCREEN_UNIT_ICONS && view->selectedShip() < 0; ++u)
+      if (gs->screen.map.unitIcons[u].visible) view->setSelectedShip(u);
     view->setScale(scale);
     const ScreenRect& r = gs->screen.map.layout.picture1;
     view->resize(view->px(r.width), view->px(r.height));

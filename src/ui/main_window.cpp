@@ -103,6 +103,27 @@ constexpr double TITLE_POINTS = 42.75;
 constexpr const char* LONGEST_XY_TEXT = " Turn  49  x = 51  y = 53";
 constexpr int STATUS_LINE_GAP = 60;
 
+// The ship the player has selected, marked on the map: the one whose orders are being given
+// or whose order menu is up; none while no order is under way (idle, the general menu) or
+// once the ship has sunk.
+int markedShip(const gameState& gs, bool orderMenuUp) {
+  const int u = gs.selUnit;
+  if (!isUnitSlot(u) || gs.up[12][static_cast<std::size_t>(u)] != 0) return -1;
+  switch (gs.uiMode) {
+    case UI_MOVE_TARGET:
+    case UI_WEAPON_CHOSEN:
+    case UI_UNIT_SELECTED:
+    case UI_MOVING:
+    case UI_TARGET_MAIN:
+    case UI_TARGET_TORPEDO:
+    case UI_TARGET_SECONDARY:
+    case UI_WAIT_EFFECTS:
+    case UI_FLEET_MOVE:
+    case UI_FLEET_FIRE: return u;
+    default: return orderMenuUp ? u : -1;
+  }
+}
+
 }  // namespace
 
 // The title picture DSPPicture: qrntitle.bmp on black, scaled without smoothing; a press on
@@ -547,6 +568,8 @@ void MainWindow::refreshFromModel() {
   if (windowTitle() != caption) setWindowTitle(caption);
   refreshMenus();
 
+  mapView_->setSelectedShip(
+      markedShip(gs_, orderMenus_ != nullptr && orderMenus_->menu(PopupMenuId::mnupopup1)->isVisible()));
   if (map.layout.changedAt != laidOutAt_ || scale_ != laidOutScale_ ||
       map.layout.viewCols != laidOutCols_ || map.layout.viewRows != laidOutRows_) {
     applyLayout();

@@ -169,6 +169,13 @@ QRect MapView::tracesRect() const {
   return bounds;
 }
 
+QRect MapView::selectionNow() const {
+  if (selected_ < 0 || selected_ >= SCREEN_UNIT_ICONS) return {};
+  const IconImage& icon = screen_.unitIcons[static_cast<std::size_t>(selected_)];
+  if (!icon.visible || icon.picture == NO_PICTURE) return {};
+  return iconRect(icon.left, icon.top);
+}
+
 QRect MapView::markRect(const EndMarkImage& m) const {
   return QRect(px(m.left), px(m.top), px(END_MARK_SIZE), px(END_MARK_SIZE));
 }
@@ -195,6 +202,7 @@ void MapView::takeAll() {
   synced_ = true;
   syncedTraces_ = traces_ ? traces_->revision : 0;
   traceBounds_ = tracesRect();
+  selectionRect_ = selectionNow();
   syncedSize_ = size();
   syncedCols_ = screen_.layout.viewCols;
   syncedRows_ = screen_.layout.viewRows;
@@ -353,6 +361,17 @@ void MapView::sync(bool redrawAll) {
     }
   }
 
+  // The selected ship's marker: its old place (moved with the pixels) and its new one.
+  {
+    const QRect now = selectionNow();
+    const QRect was = selectionRect_.isEmpty() ? QRect() : selectionRect_.translated(shift);
+    if (now != was) {
+      paintAgain(was);
+      paintAgain(now);
+    }
+    selectionRect_ = now;
+  }
+
   // The fire traces stand at their places in the window whatever the map does below them:
   // where they were (their pixels moved with a scroll) and where they are now is painted
   // again, so that no arc is left behind or carried along with the sea.
@@ -433,6 +452,30 @@ void MapView::paintTerrain(QPainter& p, const QRect& area) {
   }
 }
 
+const QPixmap& MapView::selectionPicture() {
+  if (selectionScale_ != scale_ || selectionPicture_.isNull()) {
+    // A ring along the hex's edges, just inside them, bright on a dark border so that it
+    // shows on every sea and on land: the hexagon of a cell image, whose points stand at the
+    // middle of its top and bottom edges and whose sides fall a quarter of its height in.
+    const int side = std::max(1, cellSide_);
+    selectionPicture_ = QPixmap(side, side);
+    selectionPicture_.fill(Qt::transparent);
+    QPainter p(&selectionPicture_);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const double s = side / 32.0, inset = 2.2 * s;
+    const QPointF corners[6] = {{16 * s, inset},          {31 * s - inset, 8 * s + inset / 2},
+                                {31 * s - inset, 24 * s - inset / 2}, {16 * s, 32 * s - inset},
+                                {1 * s + inset, 24 * s - inset / 2},  {1 * s + inset, 8 * s + inset / 2}};
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0, 0, 0, 170), 3.2 * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolygon(corners, 6);
+    p.setPen(QPen(QColor(255, 255, 255), 1.6 * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolygon(corners, 6);
+    selectionScale_ = scale_;
+  }
+  return selectionPicture_;
+}
+
 const QPixmap& MapView::markPicture() {
   if (markScale_ != scale_ || markPicture_.isNull()) {
     const int side = std::max(1, px(END_MARK_SIZE));
@@ -477,6 +520,8 @@ void MapView::paintEvent(QPaintEvent* event) {
         if (!part.isEmpty()) p.drawPixmap(item.rect.topLeft() + part.topLeft(), pictures_.scaled(item.picture), part);
       }
     }
+    // The selected ship's marker over its hex and the ships around it.
+    if (overlaps(selectionRect_, area)) p.drawPixmap(selectionRect_.topLeft(), selectionPicture());
   }
   p.setClipRegion(region);
 

@@ -41,6 +41,12 @@ class MapView : public QWidget {
   // them; a sync repaints where they were and where they are.
   void setFireTraces(const FireTraceScreen* traces) { traces_ = traces; }
 
+  // The selected ship (-1: none): its hex carries a marker over the map, at its icon's place
+  // while the icon shows. Taken up by the next sync, which repaints the marker's old and new
+  // places alone.
+  void setSelectedShip(int unit) { selected_ = unit; }
+  int selectedShip() const { return selected_; }
+
   // Cells the last sync found looking different (after moving the pixels with the origin).
   int cellsDrawnLastSync() const { return cellsDrawn_; }
   // The pixels the last sync moved the view by, (0, 0) when it moved none.
@@ -109,6 +115,9 @@ class MapView : public QWidget {
     return {cellRect(n), c.picture};
   }
   QRect markRect(const EndMarkImage& m) const;
+  // Where the selected ship's marker stands now (empty: none shown).
+  QRect selectionNow() const;
+  const QPixmap& selectionPicture();
   // Where the fire traces of the model lie in the view, with the width of their pen; empty
   // when there are none.
   QRect tracesRect() const;
@@ -134,6 +143,10 @@ class MapView : public QWidget {
   bool synced_ = false;
   std::uint64_t syncedTraces_ = 0;
   QRect traceBounds_;  // where the traces painted at the last sync lie
+  int selected_ = -1;
+  QRect selectionRect_;  // where the marker stood at the last sync
+  QPixmap selectionPicture_;
+  double selectionScale_ = 0;
   QSize syncedSize_;
   int originCol_ = 0, originRow_ = 0, syncedCols_ = 0, syncedRows_ = 0;
   // Each cell's place and picture as the window shows them (an empty place: not shown).

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "art/map_pictures.h"
 #include "combat/attack.h"
@@ -105,6 +106,7 @@ class MapViewTest : public ::testing::TestWithParam<double> {
     const QImage shown = image.convertToFormat(QImage::Format_RGB32);
     MapView other(gs->screen.map, pictures);
     other.setFireTraces(&gs->screen.fireTraces);
+    other.setSelectedShip(view->selectedShip());
     other.setScale(GetParam());
     other.resize(view->size());
     const QImage fresh = other.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -243,6 +245,44 @@ TEST_P(MapViewTest, FireTracesStandStillWhileTheMapScrollsAndGoWithoutATrace) {
   clearFireTraces(g);
   settle();
   expectWindowShowsTheModel("arcs cleared");
+}
+
+// The selected ship's marker: drawn on its hex, following it through a scroll and a move, to
+// another ship with the selection, and gone with it; each change repaints the places alone.
+TEST_P(MapViewTest, TheSelectedShipsMarkerRepaintsOnlyWhereItWasAndIs) {
+  gameState& g = *gs;
+  scroll(1, 1);
+  std::vector<int> shown;
+  for (int u = 0; u < UNIT_SLOTS; ++u)
+    if (g.screen.map.unitIcons[u].visible && hexInView(g, g.up[0][u] + 1, g.up[1][u]) &&
+        g.umap[g.up[1][u]][g.up[0][u] + 1] == 0 && g.hexmap[g.up[1][u]][g.up[0][u] + 1][0] == 2)
+      shown.push_back(u);
+  ASSERT_GE(shown.size(), 2u);
+  const QImage before = view->screen()->grabWindow(view->winId()).toImage();
+  view->setSelectedShip(shown[0]);
+  settle();
+  expectWindowShowsTheModel("a ship selected");
+  EXPECT_EQ(view->cellsDrawnLastSync(), 0);
+  const QRect place = view->iconRect(g.screen.map.unitIcons[shown[0]].left, g.screen.map.unitIcons[shown[0]].top);
+  EXPECT_NE(view->screen()->grabWindow(view->winId()).toImage().copy(place), before.copy(place))
+      << "the marker shows on the ship's hex";
+
+  view->setSelectedShip(shown[1]);
+  settle();
+  expectWindowShowsTheModel("another ship selected");
+  scroll(1, 0);
+  expectWindowShowsTheModel("the view scrolled");
+  scroll(-1, 0);
+  const int u = shown[1];
+  g.umap[g.up[1][u]][g.up[0][u]] = 0;
+  ++g.up[0][u];
+  g.umap[g.up[1][u]][g.up[0][u]] = static_cast<i16>(u + 1);
+  redrawUnit(g, u);
+  settle();
+  expectWindowShowsTheModel("the selected ship moved");
+  view->setSelectedShip(-1);
+  settle();
+  expectWindowShowsTheModel("the selection gone");
 }
 
 // Painted through a painter whose pixels cannot be written straight (one that records a

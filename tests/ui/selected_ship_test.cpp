@@ -1,10 +1,12 @@
 // The selected ship through the real main window: a ship sunk in its own move gets no order
 // menu back, and the arc of the fire that sank it goes with the move; no order menu opens
-// or stays up while a window waits for the player.
+// or stays up while a window waits for the player; the selected ship is marked on the map.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -13,6 +15,7 @@
 #include "map/map_drawing.h"
 #include "notice/dialogs.h"
 #include "notice/messages.h"
+#include "orders/order_menu.h"
 #include "ui/hand_over_window.h"
 #include "ui/map_view.h"
 #include "ui/order_menus.h"
@@ -184,6 +187,65 @@ TEST_F(SelectedShip, NoOrderMenuOpensOrStaysWhileAWindowWaitsForThePlayer) {
   watch.stop();
   EXPECT_TRUE(menusOverWindows.isEmpty()) << menusOverWindows.join(", ").toStdString();
   EXPECT_FALSE(orderMenu()->isVisible());
+}
+
+TEST_F(SelectedShip, TheSelectedShipIsMarkedOnItsHex) {
+  QMenu* general = window->orderMenus()->menu(PopupMenuId::mnupopup2);
+  // The pixels of a ship's hex as the window shows them.
+  auto hexRect = [&](int u) {
+    const IconImage& icon = gs->screen.map.unitIcons[u];
+    return window->mapView()->iconRect(icon.left, icon.top);
+  };
+  // The pixels of a ship's hex as the window shows them; where the hex of `other` overlaps
+  // it (the cells of neighbours overlap), blanked.
+  auto hexPixels = [&](int u, int other = -1) {
+    window->refreshFromModel();
+    QTest::qWait(30);
+    const QRect r(window->mapView()->mapTo(window, hexRect(u).topLeft()), hexRect(u).size());
+    QImage image = window->screen()->grabWindow(window->winId(), r.x(), r.y(), r.width(), r.height())
+                       .toImage()
+                       .convertToFormat(QImage::Format_RGB32);
+    if (other >= 0) {
+      const QRect overlap = hexRect(other).intersected(hexRect(u)).translated(-hexRect(u).topLeft());
+      for (int y = overlap.top(); y <= overlap.bottom(); ++y)
+        for (int x = overlap.left(); x <= overlap.right(); ++x) image.setPixel(x, y, 0);
+    }
+    return image;
+  };
+  for (double scale : {1.0, 2.0}) {
+    window->setDisplayScale(scale);
+    for (QMenu* m : {orderMenu(), general}) m->hide();
+    gs->uiMode = UI_IDLE;
+    gs->selUnit = 0;
+    selectNextShip(*gs, *game.host);  // the first ship with orders, and then the next one
+    const int a = gs->selUnit;
+    selectNextShip(*gs, *game.host);
+    const int b = gs->selUnit;
+    ASSERT_NE(a, b);
+    for (QMenu* m : {orderMenu(), general}) m->hide();
+    gs->uiMode = UI_IDLE;
+    bringIntoView(*gs, gs->up[0][a], gs->up[1][a]);
+    ASSERT_TRUE(hexInView(*gs, gs->up[0][b], gs->up[1][b])) << "the two ships lie close";
+    const QImage plainA = hexPixels(a), plainB = hexPixels(b), plainAbesideB = hexPixels(a, b);
+
+    // A click on the ship selects it: its hex is marked while its menu is up and its orders
+    // are given.
+    testing_ui::pressAt(window, iconPoint(a), Qt::LeftButton);
+    ASSERT_EQ(gs->selUnit, a);
+    EXPECT_NE(hexPixels(a), plainA) << scale;
+    orderMenu()->hide();
+    EXPECT_NE(hexPixels(a), plainA) << "mode 8 without the menu, scale " << scale;
+    // The general menu (idle): no ship selected; 次  艦  艇 marks the next one alone.
+    testing_ui::pressAt(window, iconPoint(b), Qt::RightButton);
+    ASSERT_TRUE(general->isVisible());
+    EXPECT_EQ(hexPixels(a), plainA) << scale;
+    QTest::mouseClick(general, Qt::LeftButton, {},
+                      general->actionGeometry(window->orderMenus()->item("popup2next")).center());
+    ASSERT_EQ(gs->selUnit, b);
+    EXPECT_NE(hexPixels(b), plainB) << scale;
+    EXPECT_EQ(hexPixels(a, b), plainAbesideB) << scale;
+  }
+  window->setDisplayScale(1.0);
 }
 
 }  // namespace
