@@ -3,7 +3,6 @@
 // station a member keeps relative to its flagship.
 #pragma once
 
-#include "host/host.h"
 #include "state/game_state.h"
 
 namespace volcane {

@@ -5,7 +5,6 @@
 
 #include <span>
 
-#include "host/host.h"
 #include "state/game_state.h"
 
 namespace volcane {
